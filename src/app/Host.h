@@ -1,0 +1,13 @@
+#pragma once
+// The host executable's run: check the package, create the engine, build the demo, step the frames.
+#include <ostream>
+
+#include "app/HostOptions.h"
+
+namespace hunt::app {
+
+// Exit codes: 0 a clean run, 2 bad options or a start-up error, 1 anything else fatal.
+int Run(const HostOptions& options, std::ostream& out, std::ostream& err);
+int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace hunt::app

@@ -1,0 +1,107 @@
+#pragma once
+// Listener lists. Event is main-thread and catches nothing; ThreadedEvent may be used from any thread.
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  int AddListener(Listener fn) {
+    int id = m_NextId++;
+    m_Listeners.push_back({id, std::move(fn), false});
+    return id;
+  }
+
+  void RemoveListener(int id) {
+    for (auto& l : m_Listeners)
+      if (l.id == id) l.removed = true;
+    if (m_InvokeDepth == 0) Compact();
+  }
+
+  void RemoveAllListeners() {
+    for (auto& l : m_Listeners) l.removed = true;
+    if (m_InvokeDepth == 0) Compact();
+  }
+
+  std::size_t ListenerCount() const {
+    std::size_t n = 0;
+    for (auto& l : m_Listeners) n += l.removed ? 0 : 1;
+    return n;
+  }
+
+  // Listeners run in add order; one added during an invoke waits for the next invoke.
+  void Invoke(Args... args) {
+    struct Depth {
+      Event* e;
+      ~Depth() {
+        if (--e->m_InvokeDepth == 0) e->Compact();
+      }
+    } depth{this};
+    ++m_InvokeDepth;
+    const std::size_t n = m_Listeners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (m_Listeners[i].removed) continue;
+      Listener fn = m_Listeners[i].fn;  // the list may grow while it runs
+      fn(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    int id;
+    Listener fn;
+    bool removed;
+  };
+  void Compact() { std::erase_if(m_Listeners, [](const Entry& e) { return e.removed; }); }
+
+  std::vector<Entry> m_Listeners;
+  int m_NextId = 1;
+  int m_InvokeDepth = 0;
+};
+
+template <class... Args>
+class ThreadedEvent {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  int AddListener(Listener fn) {
+    std::lock_guard lock(m_Mutex);
+    int id = m_NextId++;
+    m_Listeners.emplace_back(id, std::move(fn));
+    return id;
+  }
+
+  void RemoveListener(int id) {
+    std::lock_guard lock(m_Mutex);
+    std::erase_if(m_Listeners, [id](auto& l) { return l.first == id; });
+  }
+
+  std::size_t ListenerCount() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Listeners.size();
+  }
+
+  // Called on the invoking thread, outside the lock, on a copy of the list.
+  void Invoke(Args... args) {
+    std::vector<std::pair<int, Listener>> copy;
+    {
+      std::lock_guard lock(m_Mutex);
+      if (m_Listeners.empty()) return;
+      copy = m_Listeners;
+    }
+    for (auto& [id, fn] : copy) fn(args...);
+  }
+
+ private:
+  mutable std::mutex m_Mutex;
+  std::vector<std::pair<int, Listener>> m_Listeners;
+  int m_NextId = 1;
+};
+
+}  // namespace engine

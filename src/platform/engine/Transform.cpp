@@ -1,0 +1,193 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == m_Parent) return;
+  GameObject* go = gameObject();
+  if (parent != nullptr && (parent == this || parent->IsChildOf(this))) {
+    Debug::LogError("SetParent refused: \"" + (parent->gameObject() ? parent->gameObject()->name : std::string()) +
+                    "\" lies below \"" + go->name + "\"");
+    return;
+  }
+  Vector3 worldPos;
+  Quaternion worldRot;
+  Vector3 worldScale;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
+
+  if (m_Parent != nullptr) {
+    std::erase(m_Parent->m_Children, this);
+  } else if (go->m_Scene != nullptr) {
+    go->m_Scene->RemoveRoot(go);
+  }
+  Scene* target = parent != nullptr ? parent->gameObject()->m_Scene : go->m_Scene;
+  Engine* engine = Engine::Current();
+  if (target != go->m_Scene) engine->MoveToScene(go, target);
+  m_Parent = parent;
+  if (parent != nullptr) {
+    parent->m_Children.push_back(this);
+  } else {
+    target->AddRoot(go);
+  }
+
+  if (worldPositionStays) {
+    SetPositionAndRotation(worldPos, worldRot);
+    const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    m_LocalScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                           safeDiv(worldScale.z, parentScale.z));
+  }
+  engine->RefreshActive(go);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    throw IndexError("Transform child out of bounds: " + std::to_string(index) + " of " +
+                     std::to_string(childCount()));
+  return m_Children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  const std::vector<Transform*>* list = nullptr;
+  std::vector<Transform*> roots;
+  if (m_Parent != nullptr) {
+    list = &m_Parent->m_Children;
+  } else {
+    if (Scene* scene = gameObject()->scene())
+      for (GameObject* r : scene->GetRootGameObjects()) roots.push_back(r->transform());
+    list = &roots;
+  }
+  auto it = std::find(list->begin(), list->end(), this);
+  return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto move = [this, index](auto& list, auto* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + clamped, item);
+  };
+  if (m_Parent != nullptr) {
+    move(m_Parent->m_Children, this);
+  } else if (Scene* scene = gameObject()->scene()) {
+    move(scene->m_Roots, gameObject());
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  std::size_t start = 0;
+  while (current != nullptr && start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* child : current->m_Children)
+      if (child->gameObject()->name == part) {
+        next = child;
+        break;
+      }
+    current = next;
+    if (end == path.size()) break;
+  }
+  return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->m_Parent != nullptr) t = t->m_Parent;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->m_Parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+  return m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+  return m_Parent != nullptr ? m_Parent->localToWorldMatrix().MultiplyPoint3x4(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return m_Parent != nullptr ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  m_LocalRotation = m_Parent != nullptr ? Quaternion::Inverse(m_Parent->rotation()) * q : q;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  if (m_Parent == nullptr) return m_LocalScale;
+  return Vector3::Scale(m_Parent->lossyScale(), m_LocalScale);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+  const Quaternion q = Quaternion::Euler(eulers);
+  if (space == Space::Self) {
+    m_LocalRotation = m_LocalRotation * q;
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+  const Quaternion q = Quaternion::AngleAxis(angle, axis);
+  if (space == Space::Self) {
+    m_LocalRotation = m_LocalRotation * q;
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  const Quaternion q = Quaternion::AngleAxis(angle, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 dir = worldPosition - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+}  // namespace engine

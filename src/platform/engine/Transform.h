@@ -1,0 +1,94 @@
+#pragma once
+// Position, rotation and scale in a hierarchy. Children keep their index order.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+  ENGINE_COMPONENT(Transform, Component)
+
+  Transform() = default;
+  // Copies the local pose only; the hierarchy is the engine's.
+  Transform(const Transform& other)
+      : Component(other),
+        m_LocalPosition(other.m_LocalPosition),
+        m_LocalRotation(other.m_LocalRotation),
+        m_LocalScale(other.m_LocalScale) {}
+
+  // Hierarchy.
+  Transform* parent() const { return m_Parent; }
+  // Refuses a cycle; moves the subtree into the parent's scene.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(m_Children.size()); }
+  // Throws IndexError out of range.
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);  // clamps
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // Relative lookup by direct children, inactive objects included; "a/b" steps down.
+  Transform* Find(std::string_view path) const;
+  Transform* root() const;
+  bool IsChildOf(const Transform* ancestor) const;
+  const std::vector<Transform*>& children() const { return m_Children; }
+
+  // Local pose.
+  const Vector3& localPosition() const { return m_LocalPosition; }
+  void SetLocalPosition(const Vector3& p) { m_LocalPosition = p; }
+  const Quaternion& localRotation() const { return m_LocalRotation; }
+  void SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
+  const Vector3& localScale() const { return m_LocalScale; }
+  void SetLocalScale(const Vector3& s) { m_LocalScale = s; }
+  Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { m_LocalRotation = Quaternion::Euler(e); }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulers, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  Vector3 m_LocalPosition = Vector3::zero();
+  Quaternion m_LocalRotation = Quaternion::identity();
+  Vector3 m_LocalScale = Vector3::one();
+  Transform* m_Parent = nullptr;
+  std::vector<Transform*> m_Children;
+};
+
+}  // namespace engine
