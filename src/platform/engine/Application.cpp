@@ -14,6 +14,7 @@ ApplicationState& State() {
 }
 
 Event<> g_IdleQuitting;
+Event<bool> g_IdlePauseChanged;
 
 }  // namespace
 
@@ -65,6 +66,11 @@ const std::vector<std::string>& Application::openedURLs() { return State().opene
 Event<>& Application::quitting() {
   Engine* e = Engine::Current();
   return e != nullptr ? e->quitting() : g_IdleQuitting;
+}
+
+Event<bool>& Application::pauseChanged() {
+  Engine* e = Engine::Current();
+  return e != nullptr ? e->pauseChanged() : g_IdlePauseChanged;
 }
 
 ThreadedEvent<const std::string&, const std::string&, ELogType>& Application::logMessageReceivedThreaded() {

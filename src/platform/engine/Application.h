@@ -90,6 +90,8 @@ class Application {
 
   // Raised during shutdown, after OnApplicationQuit.
   static Event<>& quitting();
+  // Raised by SetPaused after the behaviours' OnApplicationPause, with the new state.
+  static Event<bool>& pauseChanged();
   // Every log entry, on the thread that wrote it: (text, context, type).
   static ThreadedEvent<const std::string&, const std::string&, ELogType>& logMessageReceivedThreaded();
 };

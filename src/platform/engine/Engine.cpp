@@ -653,6 +653,11 @@ void Engine::SetPaused(bool paused) {
   m_App.isPaused = paused;
   for (auto& ref : ActiveBehaviours(*this))
     if (Behaviour* b = ref.Get()) Guard("OnApplicationPause", b, [b, paused] { b->OnApplicationPause(paused); });
+  try {
+    m_PauseChanged.Invoke(paused);
+  } catch (const std::exception& e) {
+    ReportException("Application.pauseChanged", e.what());
+  }
 }
 
 void Engine::Shutdown() {

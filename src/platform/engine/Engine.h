@@ -126,6 +126,7 @@ class Engine {
   void SetFocus(bool focus);
   void SetPaused(bool paused);
   Event<>& quitting() { return m_Quitting; }
+  Event<bool>& pauseChanged() { return m_PauseChanged; }
 
   // Runs fn, turning an escaping exception into one Error entry of type Exception with the context
   // `<Type>.<Callback> on "<object name>"`.
@@ -201,6 +202,7 @@ class Engine {
   Event<Scene*, LoadSceneMode> m_SceneLoaded;
   Event<Scene*> m_SceneUnloaded;
   Event<> m_Quitting;
+  Event<bool> m_PauseChanged;
 
   std::vector<std::shared_ptr<Hook>> m_Hooks;
   int m_NextHookId = 1;

@@ -108,7 +108,10 @@ struct RectInt {
   constexpr Vector2Int size() const { return {width, height}; }
   constexpr Vector2Int min() const { return {xMin(), yMin()}; }
   constexpr Vector2Int max() const { return {xMax(), yMax()}; }
-  constexpr Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
+  constexpr Vector2 center() const {
+    return {static_cast<float>(x) + static_cast<float>(width) / 2.0f,
+            static_cast<float>(y) + static_cast<float>(height) / 2.0f};
+  }
 
   constexpr bool Contains(const Vector2Int& p) const {
     return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
@@ -149,7 +152,9 @@ struct Bounds {
     const Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
     return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
   }
-  constexpr void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+  constexpr void Encapsulate(const Vector3& point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+  }
   constexpr void Encapsulate(const Bounds& b) {
     Encapsulate(b.center - b.extents);
     Encapsulate(b.center + b.extents);
@@ -181,7 +186,7 @@ struct BoundsInt {
   constexpr Vector3Int min() const { return position; }
   constexpr Vector3Int max() const { return position + size; }
   constexpr Vector3 center() const {
-    return {position.x + size.x / 2.0f, position.y + size.y / 2.0f, position.z + size.z / 2.0f};
+    return static_cast<Vector3>(position) + static_cast<Vector3>(size) / 2.0f;
   }
   constexpr void SetMinMax(const Vector3Int& min, const Vector3Int& max) {
     position = min;

@@ -23,6 +23,8 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
   return {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
 }
 
+constexpr float kGimbalCos = 1e-6f;
+
 float Wrap360(float degrees) {
   degrees = std::fmod(degrees, 360.0f);
   if (degrees < 0.0f) degrees += 360.0f;
@@ -96,24 +98,20 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion q = normalized();
   const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+  const float m01 = 2.0f * (q.x * q.y - q.w * q.z);
   const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
   const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
   const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
   const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  const float m21 = 2.0f * (q.y * q.z + q.w * q.x);
   // m12 = -sin(x), and (m10, m11) = cos(x) * (sin(z), cos(z)).
   const float cosX = std::sqrt(m10 * m10 + m11 * m11);
   const float ex = std::atan2(-m12, cosX);
-  float ey, ez;
-  // Looking straight up or down, y and z turn about the same axis: put it all in y.
-  if (cosX > 5e-4f) {
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
-  } else {
-    ey = std::atan2(-m20, m00);
-    ez = 0.0f;
-  }
+  // Looking straight up or down, z and y turn about the same axis and (m10, m11) is noise: put it all in y.
+  const float ez = cosX > kGimbalCos ? std::atan2(m10, m11) : 0.0f;
+  // y from what remains once z is undone, so an inexact z near the poles is made up for by y.
+  const float sz = std::sin(ez), cz = std::cos(ez);
+  const float ey = std::atan2(sz * m21 - cz * m20, cz * m00 - sz * m01);
   return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 

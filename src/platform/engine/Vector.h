@@ -22,7 +22,9 @@ inline constexpr float kVectorEqualSqr = 1e-10f;
 // Below this product of squared lengths an angle is undefined and answers 0.
 inline constexpr float kAngleEpsilonSqr = 1e-15f;
 
-[[noreturn]] inline void ThrowIndex(const char* type) { throw std::out_of_range(std::string(type) + " index out of range"); }
+[[noreturn]] inline void ThrowIndex(const char* type) {
+  throw std::out_of_range(std::string(type) + " index out of range");
+}
 
 inline std::size_t HashMix(std::size_t seed, std::size_t value) {
   return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));

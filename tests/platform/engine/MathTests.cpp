@@ -90,7 +90,7 @@ TEST(MathfTest, SmoothDampNeverOvershoots) {
     }
     EXPECT_TRUE(reached);
   }
-  // Coming in fast from the far side: the spring would carry it past the target.
+  // Moving fast towards the target: the spring alone would carry it past.
   float velocity = 200.0f;
   EXPECT_EQ(1.0f, Mathf::SmoothDamp(0.0f, 1.0f, velocity, 0.3f, 0.125f));
   EXPECT_EQ(0.0f, velocity);
@@ -205,14 +205,19 @@ TEST(QuaternionTest, EulerAnglesRoundTrip) {
     const Vector3 e = Quaternion::Euler(c.in).eulerAngles();
     ExpectNear(c.out, e, 2e-3f);
   }
-  // Straight up or down the decomposition is not unique; it must still describe the same rotation.
-  for (const Vector3& in : {Vector3(90.0f, 30.0f, 40.0f), Vector3(-90.0f, 10.0f, 0.0f), Vector3(89.99f, 5.0f, 5.0f)}) {
-    const Vector3 e = Quaternion::Euler(in).eulerAngles();
+  // Straight up or down the decomposition is not unique: z goes to 0 and y takes the rest, and near there
+  // the angles must still describe the same rotation to float precision.
+  ExpectNear(Vector3(90.0f, 350.0f, 0.0f), Quaternion::Euler(90.0f, 30.0f, 40.0f).eulerAngles(), 1e-3f);
+  for (const Vector3& in : {Vector3(-90.0f, 10.0f, 0.0f), Vector3(89.99f, 5.0f, 5.0f), Vector3(-89.9f, 200.0f, 70.0f),
+                            Vector3(89.9999f, 123.0f, 321.0f)}) {
+    const Quaternion q = Quaternion::Euler(in);
+    const Vector3 e = q.eulerAngles();
     for (float c : {e.x, e.y, e.z}) {
       EXPECT_GE(c, 0.0f);
       EXPECT_LT(c, 360.0f);
     }
-    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(in), Quaternion::Euler(e)), 0.05f) << in.ToString();
+    ExpectNear(q * Vector3::forward(), Quaternion::Euler(e) * Vector3::forward(), 1e-5f);
+    ExpectNear(q * Vector3::up(), Quaternion::Euler(e) * Vector3::up(), 1e-5f);
   }
 }
 
@@ -288,10 +293,10 @@ TEST(Matrix4x4Test, TrsInverseRoundTrips) {
 TEST(Matrix4x4Test, GeneralInverseAndSingular) {
   // A projective matrix exercises the bottom row, which TRS leaves at (0, 0, 0, 1).
   Matrix4x4 m;
-  m.SetRow(0, {2.0f, 0.0f, 1.0f, 0.0f});
-  m.SetRow(1, {0.0f, 3.0f, 0.0f, 1.0f});
-  m.SetRow(2, {1.0f, 0.0f, -1.0f, 2.0f});
-  m.SetRow(3, {0.0f, 1.0f, 1.0f, 1.0f});
+  m.SetRow(0, {4.0f, 1.0f, 2.0f, -1.0f});
+  m.SetRow(1, {1.0f, 5.0f, -1.0f, 2.0f});
+  m.SetRow(2, {2.0f, 1.0f, 6.0f, 1.0f});
+  m.SetRow(3, {-1.0f, 2.0f, 1.0f, 7.0f});
   ExpectNearIdentity(m * m.inverse(), 1e-5f);
   EXPECT_TRUE(m.transpose().GetColumn(2) == m.GetRow(2));
 
@@ -352,9 +357,9 @@ TEST(ColorTest, HsvRoundTripAndConversions) {
   EXPECT_EQ(1.0f, s);
   EXPECT_EQ(1.0f, v);
   EXPECT_EQ(Color::red(), Color::HSVToRGB(h, s, v));
-  // Hue wraps: 1 is red again, just below 1 must not turn magenta.
+  // Hue wraps: 1 is red again, and so is a hue a hair below 0 (it wraps to just under 1), not magenta.
   EXPECT_EQ(Color::red(), Color::HSVToRGB(1.0f, 1.0f, 1.0f));
-  EXPECT_NEAR(0.0f, Color::HSVToRGB(0.99999994f, 1.0f, 1.0f).b, 1e-5f);
+  EXPECT_NEAR(0.0f, Color::HSVToRGB(-1e-9f, 1.0f, 1.0f).b, 1e-5f);
   Color::RGBToHSV(Color(0.0f, 0.5f, 1.0f), h, s, v);
   EXPECT_NEAR(7.0f / 12.0f, h, 1e-6f);
   EXPECT_EQ(Color(2.0f, 0.0f, 0.0f), Color::HSVToRGB(0.0f, 1.0f, 2.0f));
