@@ -18,6 +18,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  locales
 )
 
 missing=()

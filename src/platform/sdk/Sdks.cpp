@@ -1,0 +1,75 @@
+#include "platform/sdk/Sdks.h"
+
+#include <mutex>
+
+#include "platform/engine/Debug.h"
+
+namespace sdk {
+namespace {
+
+constexpr std::size_t kHostJournalLines = 4096;
+
+std::mutex g_Mutex;
+SdkSet g_Current;
+
+SdkSet& Current() {
+  std::lock_guard lock(g_Mutex);
+  if (!g_Current.IsComplete()) g_Current = StandIns::MakeHost().AsSet();
+  return g_Current;
+}
+
+}  // namespace
+
+bool SdkSet::IsComplete() const {
+  return journal && firebase && crashlytics && gameAnalytics && facebook && singular && performanceTuner && maxSdk;
+}
+
+StandIns StandIns::Make(CallJournal::Options journalOptions) {
+  StandIns s;
+  s.journal = std::make_shared<CallJournal>(journalOptions);
+  s.firebase = std::make_shared<FirebaseStandIn>(s.journal);
+  s.crashlytics = std::make_shared<CrashlyticsStandIn>(s.journal);
+  s.gameAnalytics = std::make_shared<GameAnalyticsStandIn>(s.journal);
+  s.facebook = std::make_shared<FacebookStandIn>(s.journal);
+  s.singular = std::make_shared<SingularStandIn>(s.journal);
+  s.performanceTuner = std::make_shared<PerformanceTunerStandIn>(s.journal);
+  s.maxSdk = std::make_shared<MaxSdkStandIn>(s.journal);
+  return s;
+}
+
+StandIns StandIns::MakeHost() {
+  StandIns s = Make({kHostJournalLines, true});
+  s.firebase->AnswerFromWorker(DependencyStatus::Available);
+  s.facebook->CompleteInitAtOnce(true);
+  s.performanceTuner->SetStartResult("Ok");
+  return s;
+}
+
+SdkSet StandIns::AsSet() const {
+  return SdkSet{journal, firebase, crashlytics, gameAnalytics, facebook, singular, performanceTuner, maxSdk};
+}
+
+IFirebase& Sdks::Firebase() { return *Current().firebase; }
+ICrashlytics& Sdks::Crashlytics() { return *Current().crashlytics; }
+IGameAnalytics& Sdks::GameAnalytics() { return *Current().gameAnalytics; }
+IFacebook& Sdks::Facebook() { return *Current().facebook; }
+ISingular& Sdks::Singular() { return *Current().singular; }
+IPerformanceTuner& Sdks::PerformanceTuner() { return *Current().performanceTuner; }
+IMaxSdk& Sdks::MaxSdk() { return *Current().maxSdk; }
+CallJournal& Sdks::Journal() { return *Current().journal; }
+
+SdkSet Sdks::Install(SdkSet set) {
+  const bool empty = !set.journal && !set.firebase && !set.crashlytics && !set.gameAnalytics && !set.facebook &&
+                     !set.singular && !set.performanceTuner && !set.maxSdk;
+  if (!set.IsComplete() && !empty) {
+    engine::Debug::LogError("[SDK] Install refused an incomplete SDK set");
+    std::lock_guard lock(g_Mutex);
+    return g_Current;
+  }
+  std::lock_guard lock(g_Mutex);
+  SdkSet previous = std::move(g_Current);
+  g_Current = std::move(set);
+  return previous;
+}
+
+}  // namespace sdk
