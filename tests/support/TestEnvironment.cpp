@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "support/ScriptEngineEnvironment.h"
 
 namespace testsupport {
 namespace {
@@ -15,6 +16,9 @@ class QuietLogEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-void RegisterGlobalEnvironments() { ::testing::AddGlobalTestEnvironment(new QuietLogEnvironment); }
+void RegisterGlobalEnvironments() {
+  ::testing::AddGlobalTestEnvironment(new QuietLogEnvironment);
+  AddScriptEngineEnvironment();
+}
 
 }  // namespace testsupport

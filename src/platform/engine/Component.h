@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/FieldCodec.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefRemap.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -18,28 +20,6 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
-
-// Maps handles into an original subtree onto their copies while instantiating.
-class RefRemap {
- public:
-  void Add(const Object* original, Object* copy) {
-    m_Map[Ref<Object>(const_cast<Object*>(original)).Identity()] = copy;
-  }
-  template <class T>
-  void operator()(Ref<T>& ref) const {
-    auto it = m_Map.find(ref.Identity());
-    if (it != m_Map.end()) ref = Ref<T>(static_cast<T*>(it->second));
-  }
-  template <class T>
-  T* Map(T* original) const {
-    if (original == nullptr) return nullptr;
-    auto it = m_Map.find(Ref<Object>(original).Identity());
-    return it == m_Map.end() ? original : static_cast<T*>(it->second);
-  }
-
- private:
-  std::unordered_map<std::uint64_t, Object*> m_Map;
-};
 
 namespace detail {
 enum PhaseBit : std::uint32_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
@@ -127,17 +107,63 @@ constexpr bool Overrides() {
 }
 }  // namespace detail
 
-// Component creation by type name, for templates and script bindings.
+// One serialized field of a component type: how a template value is read into it and, when it holds
+// handles, how a copy's handles are moved onto the copy.
+struct ComponentField {
+  std::string name;
+  std::function<std::string(Component&, const nlohmann::json&, FieldContext&)> read;
+  std::function<void(Component&, const RefRemap&)> remap;  // empty when the field holds no handles
+};
+
+template <class T>
+class ComponentTypeBuilder;
+
+// Component creation by type name, for templates and script bindings, with each type's field table.
 class ComponentTypes {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
   template <class T>
-  static void Register(std::string_view name = T::StaticType().name) {
+  static ComponentTypeBuilder<T> Register(std::string_view name = T::StaticType().name) {
     Add(name, &T::StaticType(), [] { return std::make_unique<T>(); });
+    return ComponentTypeBuilder<T>();
   }
   static void Add(std::string_view name, const TypeInfo* type, Factory factory);
   static const TypeInfo* Find(std::string_view name);
   static std::unique_ptr<Component> Create(std::string_view name);
+  // The first name the type was registered under, else its class name.
+  static std::string_view NameOf(const TypeInfo& type);
+
+  // Fields are looked up along the is-a chain, so a subclass reads its bases' fields too.
+  static void AddField(const TypeInfo& type, ComponentField field);
+  static const ComponentField* FindField(const TypeInfo& type, std::string_view name);
+  static std::vector<const ComponentField*> Fields(const TypeInfo& type);
+  // Moves every registered handle field of a fresh copy onto the copied subtree.
+  static void RemapFields(Component& component, const RefRemap& remap);
+};
+
+template <class T>
+class ComponentTypeBuilder {
+ public:
+  // Field("m_Name", &T::m_Name): the template key and the member it fills.
+  template <class F, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  ComponentTypeBuilder& Field(std::string name, F Owner::*member) {
+    ComponentField field;
+    field.name = std::move(name);
+    field.read = [member](Component& c, const nlohmann::json& value, FieldContext& ctx) -> std::string {
+      F parsed{};
+      std::string error = FieldCodec<F>::Read(value, ctx, parsed);
+      if (error.empty()) static_cast<T&>(c).*member = std::move(parsed);
+      return error;
+    };
+    if constexpr (FieldCodec<F>::kHasRefs) {
+      field.remap = [member](Component& c, const RefRemap& remap) {
+        FieldCodec<F>::Remap(static_cast<T&>(c).*member, remap);
+      };
+    }
+    ComponentTypes::AddField(T::StaticType(), std::move(field));
+    return *this;
+  }
 };
 
 }  // namespace engine

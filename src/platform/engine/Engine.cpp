@@ -494,7 +494,10 @@ GameObject* Engine::InstantiateTree(const GameObject* original, Scene* scene) {
 
   GameObject* root = copyTree(original, nullptr);
   root->name = original->name + "(Clone)";
-  for (auto& job : jobs) job.copy->RemapRefs(remap);
+  for (auto& job : jobs) {
+    ComponentTypes::RemapFields(*job.copy, remap);
+    job.copy->RemapRefs(remap);
+  }
   return root;  // still held inactive; the caller places it and lets it wake
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Listener lists. Event is main-thread and catches nothing; ThreadedEvent may be used from any thread.
+// Listener lists. Event is main-thread and guards each listener: one that throws is logged and the rest still
+// run. ThreadedEvent may be used from any thread.
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/Log.h"
 
 namespace engine {
 
@@ -48,7 +52,13 @@ class Event {
     for (std::size_t i = 0; i < n; ++i) {
       if (m_Listeners[i].removed) continue;
       Listener fn = m_Listeners[i].fn;  // the list may grow while it runs
-      fn(args...);
+      try {
+        fn(args...);
+      } catch (const std::exception& e) {
+        Log::WriteException(ELogSource::Engine, e.what(), "Event listener");
+      } catch (...) {
+        Log::WriteException(ELogSource::Engine, "unknown exception", "Event listener");
+      }
     }
   }
 

@@ -208,13 +208,18 @@ TEST(Events, AddOrderAndListenersAddedDuringInvokeWait) {
   ev.RemoveListener(b);
   ev.Invoke(2);
   EXPECT_THAT(journal, ElementsAre("a1", "b1", "a2", "late2"));
-  EXPECT_THROW(
-      [] {
-        engine::Event<> throwing;
-        throwing.AddListener([] { throw std::runtime_error("x"); });
-        throwing.Invoke();
-      }(),
-      std::runtime_error);
+}
+
+TEST(Events, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+  testsupport::LogCapture log;
+  engine::Event<> ev;
+  Journal journal;
+  ev.AddListener([&] { journal.push_back("first"); });
+  ev.AddListener([] { throw std::runtime_error("listener failed"); });
+  ev.AddListener([&] { journal.push_back("third"); });
+  EXPECT_NO_THROW(ev.Invoke());
+  EXPECT_THAT(journal, ElementsAre("first", "third"));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "listener failed"));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "platform/engine/Image.h"
+
+namespace engine {
+
+void Image::RegisterType() {
+  ComponentTypes::Register<Image>("engine.Image")
+      .Field("m_Sprite", &Image::m_Sprite)
+      .Field("m_Color", &Image::m_Color)
+      .Field("m_RaycastTarget", &Image::m_RaycastTarget);
+}
+
+namespace detail {
+void RegisterEngineComponentTypes() { Image::RegisterType(); }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "platform/engine/Input.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+struct InputState {
+  int touches = 0;
+  std::array<bool, 3> buttonDown{};
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace
+
+int Input::touchCount() { return State().touches; }
+
+bool Input::GetMouseButtonDown(int button) {
+  return button >= 0 && button < static_cast<int>(State().buttonDown.size()) &&
+         State().buttonDown[static_cast<std::size_t>(button)];
+}
+
+void Input::SetTouchCount(int count) { State().touches = count < 0 ? 0 : count; }
+
+void Input::SetMouseButtonDown(int button, bool down) {
+  if (button >= 0 && button < static_cast<int>(State().buttonDown.size()))
+    State().buttonDown[static_cast<std::size_t>(button)] = down;
+}
+
+void Input::Reset() { State() = InputState(); }
+
+}  // namespace engine

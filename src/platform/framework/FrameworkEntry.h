@@ -1,0 +1,38 @@
+#pragma once
+// The registry of framework components and the framework's frame: each update completes asset loads, then web
+// requests, then timers, then the procedure, then dispatches events.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/framework/FrameworkComponent.h"
+
+namespace framework {
+
+class FrameworkEntry {
+ public:
+  // The registered component of exactly this type, or one derived from it; nullptr when none.
+  template <class T>
+  static T* GetComponent() {
+    return static_cast<T*>(GetComponent(T::StaticType()));
+  }
+  static FrameworkComponent* GetComponent(const engine::TypeInfo& type);
+
+  // Called by the base component once per frame.
+  static void Update(float elapseSeconds, float realElapseSeconds);
+  // Updates started so far; timers and procedures count from it.
+  static std::int64_t UpdateCount();
+  static bool isUpdating();
+
+  // Leaves the procedure (shutdown), saves changed settings and drops pending work without callbacks; the
+  // registry is emptied. Safe to call more than once.
+  static void Shutdown();
+
+ private:
+  friend class FrameworkComponent;
+  // False, logged, when a component of the same type is registered already.
+  static bool Register(FrameworkComponent* component);
+  static void Unregister(FrameworkComponent* component);
+};
+
+}  // namespace framework

@@ -1,0 +1,29 @@
+#pragma once
+// Framework components that this build registers but that do nothing yet; the scene carries them and the
+// entry component looks them up.
+#include "platform/framework/FrameworkComponent.h"
+
+namespace framework {
+
+#define FRAMEWORK_SHELL_COMPONENT(Class)                       \
+  class Class : public FrameworkComponent {                   \
+    ENGINE_COMPONENT(Class, FrameworkComponent)               \
+    Class() = default;                                        \
+    Class(const Class& other) : FrameworkComponent(other) {}  \
+  };
+
+FRAMEWORK_SHELL_COMPONENT(ConfigComponent)
+FRAMEWORK_SHELL_COMPONENT(DataNodeComponent)
+FRAMEWORK_SHELL_COMPONENT(DebuggerComponent)
+FRAMEWORK_SHELL_COMPONENT(DownloadComponent)
+FRAMEWORK_SHELL_COMPONENT(EntityComponent)
+FRAMEWORK_SHELL_COMPONENT(FileSystemComponent)
+FRAMEWORK_SHELL_COMPONENT(FsmComponent)
+FRAMEWORK_SHELL_COMPONENT(NetworkComponent)
+FRAMEWORK_SHELL_COMPONENT(SceneComponent)
+FRAMEWORK_SHELL_COMPONENT(SoundComponent)
+FRAMEWORK_SHELL_COMPONENT(UIComponent)
+
+#undef FRAMEWORK_SHELL_COMPONENT
+
+}  // namespace framework

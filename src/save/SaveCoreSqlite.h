@@ -1,0 +1,76 @@
+#pragma once
+// The SQLite store. Reads run at once on the main thread; writes are queued and a background writer
+// commits them about once a second, one transaction per batch. Until a write is committed, reads answer
+// it from an overlay, so a read always sees the last write. The connection, the writer and the queues
+// are process-wide: every instance shares them.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "save/SaveCore.h"
+#include "save/SqliteSaveSchema.h"
+
+namespace HuntGame {
+
+class SaveCoreSqlite : public SaveCore {
+ public:
+  static constexpr const char* kMagicHead = "R2Ivod.V003DATA:";
+
+  SaveCoreSqlite();
+
+  void Init(const std::string& savefileName, const std::optional<std::string>& password) override;
+  SaveBytes GetSaveDataRaw() override;
+  void SaveInt(const std::string& key, std::int32_t value) override;
+  void SaveFloat(const std::string& key, float value) override;
+  void SaveDouble(const std::string& key, double value) override;
+  void SaveLong(const std::string& key, std::int64_t value) override;
+  void SaveString(const std::string& key, const std::optional<std::string>& value) override;
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override;
+  float GetFloat(const std::string& key, float defaultValue) override;
+  double GetDouble(const std::string& key, double defaultValue) override;
+  std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) override;
+  std::optional<std::string> GetString(const std::string& key,
+                                       const std::optional<std::string>& defaultValue) override;
+  SaveBytes GetMagicHead() override { return MagicHead(); }
+  bool RawSavefileContainsHead() override { return false; }
+  void CloseAndDispose(SaveCloseCallback disposed) override;
+  std::shared_ptr<SaveCoreCache> ConvertToCacheFormat() override;
+  void ReOpenM2AndUnblockSave() override;
+  void ClearData() override;
+  void SetWillClear(bool val) override { doClear = val; }
+
+  static SaveBytes MagicHead() { return SaveBytesOf(kMagicHead); }
+  static bool SavefileContainsHead() { return false; }
+  std::filesystem::path savefilePath() const;
+
+  // Main thread. Hands every waiting write to the writer and waits until they are committed (or the
+  // batch failed, when false comes back). Nothing happens while the store is closed.
+  static bool Flush();
+  // At quit: flushes; while closed, the writes kept for the reopen are dropped with a warning.
+  static void FlushForQuit();
+  // Flush, drop what cannot land, stop the writer and close: the state of a fresh process.
+  static void Shutdown();
+  static bool IsOpen();
+
+  // Test seams.
+  static void SetWriterPeriod(std::chrono::milliseconds period);
+  static void SetBusyTimeout(std::chrono::milliseconds timeout);
+  static std::unique_lock<std::mutex> HoldQueueLock();
+  static void ResetLockFailWarnings();
+  static std::size_t LockFailCount();
+
+  std::string savefileName = "savefile_game.db";
+  bool doClear = false;
+
+ private:
+  template <class T, class Convert>
+  T GetSavedValue(const std::string& key, T defaultValue, ESaveTable table, Convert convert);
+  void SaveValue(const std::string& key, std::string valueText, ESaveTable table);
+  void SwitchTo(const std::string& name);
+};
+
+}  // namespace HuntGame

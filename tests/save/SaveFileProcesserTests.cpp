@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "RawSqlite.h"
+#include "SaveTestSupport.h"
+#include "platform/engine/AndroidBridge.h"
+#include "platform/engine/GameObject.h"
+#include "save/SaveFileProcesser.h"
+#include "services/net/WebRequest.h"
+#include "support/FakeCloudSaveService.h"
+
+namespace {
+
+using HuntGame::LumPrefs;
+using HuntGame::SaveCoreSqlite;
+using HuntGame::SaveFileProcesser;
+using testsupport::FakeCloudSaveService;
+using namespace std::chrono_literals;
+
+constexpr const char* kHead = "R2Ivod.V003DATA:";
+
+class CloudSaveTest : public savetest::SaveFixture {
+ protected:
+  void SetUp() override {
+    SaveFixture::SetUp();
+    SaveCoreSqlite::SetWriterPeriod(std::chrono::hours(1));
+    HuntGame::SaveSettings settings = HuntGame::SaveSettings::Current();
+    settings.CloudSaveHost = service.Host();
+    HuntGame::SaveSettings::Configure(settings);
+    web = engine::GameObject::Create("Web")->AddComponent<HuntGame::WebRequest>();
+    cloud = engine::GameObject::Create("Cloud")->AddComponent<SaveFileProcesser>();
+    LumPrefs::Init();
+    LumPrefs::SaveInt("coins", 10);
+    SaveCoreSqlite::Flush();
+  }
+
+  struct Counts {
+    int complete = 0;
+    int failure = 0;
+  };
+  SaveFileProcesser::Callback Count(int& n) {
+    return [&n] { ++n; };
+  }
+  // Steps frames until an outcome came, then a few more to show no second one follows.
+  void Pump(const Counts& c) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (c.complete + c.failure == 0 && std::chrono::steady_clock::now() < deadline) {
+      stepper.Step();
+      std::this_thread::sleep_for(1ms);
+    }
+    for (int i = 0; i < 5; ++i) {
+      stepper.Step();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  Counts Upload(const std::string& id = "u 1") {
+    Counts c;
+    cloud->Upload(id, Count(c.complete), Count(c.failure));
+    Pump(c);
+    return c;
+  }
+  Counts Download() {
+    Counts c;
+    cloud->Download("u1", Count(c.complete), Count(c.failure));
+    Pump(c);
+    return c;
+  }
+  std::string Record() {
+    std::optional<std::string> answer;
+    cloud->GetUploadRecord("u1", [&](const std::string& a) { answer = a; });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+      stepper.Step();
+      std::this_thread::sleep_for(1ms);
+    }
+    return answer.value_or("(none)");
+  }
+  std::filesystem::path Db() const { return File("savefile_sqlite.dat"); }
+  // A save database holding coins = n, as another device would upload it.
+  std::string ImageWithCoins(int n) {
+    const auto path = File("other.db");
+    {
+      savetest::RawSqlite raw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      EXPECT_TRUE(raw.Exec(HuntGame::SqliteSaveSchema::CreateTables()));
+      EXPECT_TRUE(raw.Exec("insert into savesOfInt values ('coins', " + std::to_string(n) + ")"));
+    }
+    const std::string bytes = savetest::Text(savetest::ReadBytes(path));
+    std::filesystem::remove(path);
+    return kHead + bytes;
+  }
+
+  FakeCloudSaveService service;  // outlives the engine, so kept-alive connections close first
+  HuntGame::WebRequest* web = nullptr;
+  SaveFileProcesser* cloud = nullptr;
+};
+
+TEST_F(CloudSaveTest, UploadSendsTheHeadAndTheLatestDatabase) {
+  LumPrefs::SaveInt("coins", 99);  // not yet committed when the upload starts
+  const Counts c = Upload();
+  EXPECT_EQ(c.complete, 1);
+  EXPECT_EQ(c.failure, 0);
+
+  const auto ask = service.RequestsTo("/v1/upload");
+  ASSERT_EQ(ask.size(), 1u);
+  EXPECT_EQ(ask[0].target, "/v1/upload?package_name=com.hunt.host&uid=u%201");
+  EXPECT_EQ(ask[0].Header("debug"), "true");
+
+  const std::string uploaded = service.Uploaded();
+  ASSERT_GT(uploaded.size(), 16u);
+  EXPECT_EQ(uploaded.substr(0, 16), kHead);
+  EXPECT_EQ(uploaded.substr(16), savetest::Text(savetest::ReadBytes(File("upload_save.dat"))));
+  savetest::WriteBytes(File("check.db"), savetest::ReadBytes(File("upload_save.dat")));
+  EXPECT_EQ(savetest::RawSqlite(File("check.db")).Stored("savesOfInt", "coins"), "99|integer");
+
+  const auto report = service.RequestsTo("/v1/upload/complete");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].body, "package_name=com.hunt.host&uid=u%201");
+  EXPECT_EQ(report[0].Header("debug"), "true");
+  EXPECT_FALSE(service.RequestsTo("/storage/put")[0].HasHeader("debug"));
+  EXPECT_TRUE(SaveCoreSqlite::IsOpen());
+  EXPECT_EQ(LumPrefs::GetInt("coins"), 99);
+}
+
+TEST_F(CloudSaveTest, DebugHeaderFollowsTheFlag) {
+  cloud->isDebug = false;
+  EXPECT_EQ(Upload().complete, 1);
+  EXPECT_FALSE(service.RequestsTo("/v1/upload")[0].HasHeader("debug"));
+  EXPECT_FALSE(service.RequestsTo("/v1/upload/complete")[0].HasHeader("debug"));
+}
+
+TEST_F(CloudSaveTest, UploadRecordAnswers) {
+  struct Case {
+    FakeCloudSaveService::Reply reply;
+    const char* answer;
+  };
+  for (const Case& c : {Case{{200, ""}, "-1000"}, Case{{200, R"({"code":7,"msg":"x","res":{}})"}, "-7"},
+                        Case{{200, R"({"code":-3,"msg":"x","res":{}})"}, "-3"},
+                        Case{{200, R"({"code":0,"msg":"","res":{"utime":2.5}})"}, "2000"},
+                        Case{{200, R"({"code":0,"msg":"","res":{"utime":-2.5}})"}, "-2000"},
+                        Case{{200, R"({"code":0,"msg":"","res":{"utime":3}})"}, "3000"},
+                        Case{{200, R"({"code":0,"msg":"","res":{}})"}, "0"},
+                        Case{{200, "not json"}, "-1000"}, Case{{200, R"({"code":"0"})"}, "-1000"},
+                        Case{{200, R"({"code":0,"res":{"utime":"soon"}})"}, "-1000"}, Case{{500, "{}"}, "-1000"}}) {
+    service.SetReply("/v1/get_info", c.reply);
+    EXPECT_EQ(Record(), c.answer) << c.reply.body;
+  }
+}
+
+TEST_F(CloudSaveTest, FailedServiceRepliesEndInFailureWithTheStoreWorking) {
+  web->timeouts.total = 300ms;
+  struct Case {
+    const char* path;
+    FakeCloudSaveService::Reply reply;
+  };
+  for (const Case& c : {Case{"/v1/upload", {200, R"({"code":5,"msg":"no","res":"http://127.0.0.1:1/x"})"}},
+                        Case{"/v1/upload", {200, R"({"code":0,"msg":"","res":null})"}},
+                        Case{"/v1/upload", {500, "{}"}}, Case{"/v1/upload", {200, ""}},
+                        Case{"/v1/upload", {200, "", true}}, Case{"/storage/put", {500, ""}},
+                        Case{"/v1/upload/complete", {500, ""}},
+                        Case{"/v1/upload/complete", {200, R"({"code":2})"}}}) {
+    FakeCloudSaveService fresh;  // a fresh service per case
+    HuntGame::SaveSettings settings = HuntGame::SaveSettings::Current();
+    settings.CloudSaveHost = fresh.Host();
+    HuntGame::SaveSettings::Configure(settings);
+    auto* processer = engine::GameObject::Create("Cloud")->AddComponent<SaveFileProcesser>();
+    fresh.SetReply(c.path, c.reply);
+    Counts counts;
+    processer->Upload("u1", Count(counts.complete), Count(counts.failure));
+    Pump(counts);
+    EXPECT_EQ(counts.failure, 1) << c.path << " " << c.reply.body;
+    EXPECT_EQ(counts.complete, 0) << c.path << " " << c.reply.body;
+    EXPECT_TRUE(SaveCoreSqlite::IsOpen()) << c.path;
+    LumPrefs::SaveInt("after", 1);
+    EXPECT_EQ(LumPrefs::GetInt("after"), 1);
+  }
+  // The report text, whatever it is, counts as success unless it is an object with another code.
+  service.SetReply("/v1/upload/complete", {200, "thanks"});
+  EXPECT_EQ(Upload().complete, 1);
+}
+
+TEST_F(CloudSaveTest, ValidDownloadReplacesTheDatabase) {
+  const auto before = savetest::ReadBytes(Db());
+  service.SetDownload(ImageWithCoins(77));
+  const Counts c = Download();
+  EXPECT_EQ(c.complete, 1);
+  EXPECT_EQ(c.failure, 0);
+  EXPECT_EQ(savetest::ReadBytes(File("old_save.dat")), before);
+  EXPECT_EQ(savetest::RawSqlite(Db()).Stored("savesOfInt", "coins"), "77|integer");
+  EXPECT_TRUE(LumPrefs::blockSave);
+  EXPECT_FALSE(SaveCoreSqlite::IsOpen());
+  EXPECT_EQ(LumPrefs::GetInt("coins", -1), -1);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "ProcessSaveFile ............................................"));
+  EXPECT_FALSE(service.RequestsTo("/storage/get")[0].HasHeader("debug"));
+  EXPECT_EQ(service.RequestsTo("/storage/get")[0].target, "/storage/get");
+
+  LumPrefs().UnblockAndDiscardCache();
+  EXPECT_EQ(LumPrefs::GetInt("coins"), 77);
+}
+
+TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
+  const std::string good = ImageWithCoins(5);
+  std::string trigger;
+  {
+    const auto path = File("trigger.db");
+    savetest::WriteBytes(path, std::vector<std::uint8_t>(good.begin() + 16, good.end()));
+    savetest::RawSqlite raw(path);
+    EXPECT_TRUE(raw.Exec("create trigger t after insert on savesOfInt begin delete from savesOfLong; end"));
+  }
+  trigger = kHead + savetest::Text(savetest::ReadBytes(File("trigger.db")));
+  std::string randomAfterHead = kHead;
+  for (int i = 0; i < 4096; ++i) randomAfterHead += static_cast<char>((i * 7919 + 13) % 251);
+  std::string damaged = good;
+  damaged[16 + 4096 + 100] ^= 0x55;  // inside the first table page
+
+  web->timeouts.total = 300ms;
+  struct Case {
+    const char* name;
+    std::string body;
+    FakeCloudSaveService::Reply service;
+  };
+  const std::vector<Case> cases = {
+      {"short", "0123456789", {}},
+      {"bad head", "R2Ivod.V004DATA:" + good.substr(16), {}},
+      {"random after head", randomAfterHead, {}},
+      {"truncated", good.substr(0, good.size() / 2), {}},
+      {"damaged page", damaged, {}},
+      {"trigger", trigger, {}},
+      {"code", good, {200, R"({"code":1,"msg":"","res":"x"})"}},
+      {"http 500", good, {500, "{}"}},
+      {"empty reply", good, {200, ""}},
+      {"time-out", good, {200, "", true}},
+  };
+  const auto before = savetest::ReadBytes(Db());
+  for (const Case& c : cases) {
+    FakeCloudSaveService fresh;
+    HuntGame::SaveSettings settings = HuntGame::SaveSettings::Current();
+    settings.CloudSaveHost = fresh.Host();
+    HuntGame::SaveSettings::Configure(settings);
+    auto* processer = engine::GameObject::Create("Cloud")->AddComponent<SaveFileProcesser>();
+    fresh.SetDownload(c.body);
+    if (c.service.status != 200 || !c.service.body.empty() || c.service.stall) fresh.SetReply("/v1/download", c.service);
+    Counts counts;
+    processer->Download("u1", Count(counts.complete), Count(counts.failure));
+    Pump(counts);
+    EXPECT_EQ(counts.failure, 1) << c.name;
+    EXPECT_EQ(counts.complete, 0) << c.name;
+    EXPECT_EQ(savetest::ReadBytes(Db()), before) << c.name;
+    EXPECT_FALSE(LumPrefs::blockSave) << c.name;
+    EXPECT_TRUE(SaveCoreSqlite::IsOpen()) << c.name;
+    EXPECT_EQ(LumPrefs::GetInt("coins"), 10) << c.name;
+  }
+}
+
+TEST_F(CloudSaveTest, RestartGoesThroughTheBridgeInOrder) {
+  engine::AndroidBridge::Reset();
+  engine::AndroidBridge::SetAnswer("android.os.Process", "myPid", std::int32_t{321});
+  cloud->RestartApp();
+  EXPECT_EQ(engine::AndroidBridge::CallTexts(),
+            (std::vector<std::string>{
+                "currentActivity.getPackageManager()",
+                "currentActivity.getPackageManager.getLaunchIntentForPackage(\"com.hunt.host\")",
+                "currentActivity.getPackageManager.getLaunchIntentForPackage.setFlags(268468224)",
+                "currentActivity.startActivity(currentActivity.getPackageManager.getLaunchIntentForPackage)",
+                "currentActivity.finish()", "android.os.Process.myPid()", "android.os.Process.killProcess(321)"}));
+  EXPECT_TRUE(engine::Application::quitRequested());
+  engine::AndroidBridge::Reset();
+}
+
+TEST_F(CloudSaveTest, SceneLoadsAreLoggedAndTheIdleCheckRestarts) {
+  EXPECT_EQ(SaveFileProcesser::Instance.Get(), cloud);
+  engine::SceneManager::RegisterSceneBuilder("Hunt", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Hunt");
+  stepper.Step();
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "OnSceneLoaded ..........................................Hunt"));
+  EXPECT_NE(SaveFileProcesser::Instance.Get(), nullptr);  // kept across the load
+
+  EXPECT_TRUE(cloud->isOpenCheck);
+  cloud->maxTimeOffset = 1;
+  const float start = cloud->lasterTime;
+  stepper.StepFrames(4);  // 0.5 s: not idle long enough
+  EXPECT_EQ(cloud->lasterTime, start);
+  stepper.StepFrames(5);
+  EXPECT_GT(cloud->lasterTime, start);
+  cloud->CloseCheck();
+  EXPECT_FALSE(cloud->isOpenCheck);
+}
+
+}  // namespace

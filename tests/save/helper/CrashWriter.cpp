@@ -1,0 +1,38 @@
+// Writes generation after generation of one key set into the save database and prints each generation
+// once its flush has committed it. The crash test kills it at random moments.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "save/LumPrefs.h"
+#include "save/SaveCoreSqlite.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <folder> <keys>\n", argv[0]);
+    return 2;
+  }
+  engine::Log::SetStderrThreshold(engine::ELogThreshold::Off);
+  const std::filesystem::path dir = argv[1];
+  const int keys = std::atoi(argv[2]);
+  engine::Engine engine(engine::EngineOptions{dir, dir, dir, 1});
+  // Only flushes commit, so every commit holds one whole generation.
+  HuntGame::SaveCoreSqlite::SetWriterPeriod(std::chrono::hours(1));
+  HuntGame::LumPrefs::Init();
+  int generation = HuntGame::LumPrefs::GetInt("k0", 0);
+  for (;;) {
+    ++generation;
+    for (int k = 0; k < keys; ++k) {
+      HuntGame::LumPrefs::SaveInt("k" + std::to_string(k), generation);
+      HuntGame::LumPrefs::SaveString("s" + std::to_string(k), std::string(64, static_cast<char>('a' + generation % 26)));
+    }
+    if (HuntGame::SaveCoreSqlite::Flush()) {
+      std::printf("%d\n", generation);
+      std::fflush(stdout);
+    }
+  }
+}
