@@ -57,7 +57,7 @@ std::string TemplateJson() {
 engine::GameObject* BuildInCode() {
   engine::GameObject* made[kNodes];
   for (int i = 0; i < kNodes; ++i) {
-    engine::GameObject* go = engine::GameObject::Create("n" + std::to_string(i));
+    engine::GameObject* go = engine::GameObject::Create(std::string("n").append(std::to_string(i)));
     made[i] = go;
     if (i > 0) go->transform()->SetParent(made[ParentOf(i)]->transform(), false);
     go->transform()->SetLocalPosition(engine::Vector3(1, 0, 0));

@@ -29,8 +29,9 @@ class Spin : public bt::Action {
   int ticks = 0;
 };
 
-// The baseline's objects: one virtual call each, the same work as a leaf's OnUpdate. Two classes take
-// turns so that the compiler cannot turn the call site into an inlined guess of the only override.
+// The baseline's objects: one virtual call each, the same work as a leaf's OnUpdate. A second class (the
+// second half of the list) keeps the compiler from inlining a guess of the only override; in halves, the
+// call target stays predictable as it is in the trees.
 struct Node {
   virtual ~Node() = default;
   virtual bt::TaskStatus Update() = 0;
@@ -85,7 +86,7 @@ void BM_VirtualLoopBaseline(benchmark::State& state) {
   std::vector<std::unique_ptr<Node>> owned;
   std::vector<Node*> nodes;
   for (int i = 0; i < kTrees * (kLeaves + 1); ++i) {
-    if (i % 2 == 0) {
+    if (i < kTrees * (kLeaves + 1) / 2) {
       owned.push_back(std::make_unique<SpinNode>());
     } else {
       owned.push_back(std::make_unique<TurnNode>());

@@ -208,18 +208,21 @@ std::string Decode(std::string bytes, const std::string& encoding, const std::st
   return DecodeIconv(bytes, 0, encoding, unit, fileName);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+// Non-zero when one of the eight bytes of x is c.
+constexpr std::uint64_t HasByte(std::uint64_t x, unsigned char c) {
+  const std::uint64_t v = x ^ (kOnes * c);
+  return (v - kOnes) & ~v & kHighs;
+}
+
 // The first quote or comma in [p, end), eight bytes at a time.
 const char* FindQuoteOrComma(const char* p, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  const auto hasByte = [](std::uint64_t x, unsigned char c) {
-    const std::uint64_t v = x ^ (kOnes * c);
-    return (v - kOnes) & ~v & kHighs;
-  };
   while (end - p >= 8) {
     std::uint64_t chunk;
     std::memcpy(&chunk, p, 8);
-    if (hasByte(chunk, '"') | hasByte(chunk, ',')) break;
+    if (HasByte(chunk, '"') | HasByte(chunk, ',')) break;
     p += 8;
   }
   while (p < end && *p != '"' && *p != ',') ++p;
@@ -466,21 +469,27 @@ void SplitFields(std::string_view rec, bool quoted, CSVLoader::Table& table) {
 
 }  // namespace
 
-bool CSVLoader::TextReader::ReadLine(std::string_view& out) {
+bool CSVLoader::TextReader::ReadLine(std::string_view& out, bool& hasQuote) {
   if (pos >= text.size()) return false;
-  // Cached positions of the next CR and LF, so a file with only one kind of line end stays linear.
-  if (!scanned || nextCR < pos) {
-    const void* p = std::memchr(text.data() + pos, '\r', text.size() - pos);
-    nextCR = p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : text.size();
+  // One pass finds the line end and whether the line holds a quote.
+  const char* const begin = text.data() + pos;
+  const char* const end = text.data() + text.size();
+  const char* p = begin;
+  bool quote = false;
+  while (end - p >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    if (HasByte(chunk, '\r') | HasByte(chunk, '\n')) break;
+    if (HasByte(chunk, '"')) quote = true;
+    p += 8;
   }
-  if (!scanned || nextLF < pos) {
-    const void* p = std::memchr(text.data() + pos, '\n', text.size() - pos);
-    nextLF = p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : text.size();
+  while (p < end && *p != '\r' && *p != '\n') {
+    if (*p == '"') quote = true;
+    ++p;
   }
-  scanned = true;
-  const std::size_t end = std::min(nextCR, nextLF);
-  out = std::string_view(text).substr(pos, end - pos);
-  pos = end;
+  out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+  hasQuote = quote;
+  pos = static_cast<std::size_t>(p - text.data());
   if (pos < text.size()) {
     if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
     ++pos;
@@ -497,8 +506,9 @@ bool CSVLoader::readCSVNextRecord(Table& out) {
   std::string_view line;
   std::string_view record;
   bool quoted = true;
+  bool lineQuoted = false;
   for (;;) {
-    if (!inStream.ReadLine(line)) {
+    if (!inStream.ReadLine(line, lineQuoted)) {
       if (!multiLine) return false;
       engine::Debug::LogWarning("CSV file '" + m_FileName + "': the record starting at line " +
                                 std::to_string(startLine) + " has an unclosed quote; it runs to the end of the file");
@@ -509,7 +519,7 @@ bool CSVLoader::readCSVNextRecord(Table& out) {
     if (!multiLine) {
       startLine = inStream.line;
       // Without a quote a line is a whole record of plain fields.
-      if (std::memchr(line.data(), '"', line.size()) == nullptr) {
+      if (!lineQuoted) {
         record = line;
         quoted = false;
         break;

@@ -67,10 +67,7 @@ class CSVLoader {
     std::string text;
     std::size_t pos = 0;
     std::size_t line = 0;
-    std::size_t nextCR = 0;
-    std::size_t nextLF = 0;
-    bool scanned = false;
-    bool ReadLine(std::string_view& out);
+    bool ReadLine(std::string_view& out, bool& hasQuote);
   };
 
   // Appends the next record as a row of `table`; false at the end of the file.

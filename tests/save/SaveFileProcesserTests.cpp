@@ -213,25 +213,25 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
   std::string randomAfterHead = kHead;
   for (int i = 0; i < 4096; ++i) randomAfterHead += static_cast<char>((i * 7919 + 13) % 251);
   std::string damaged = good;
-  damaged[16 + 4096 + 100] ^= 0x55;  // inside the first table page
+  damaged[16 + 4096] = '\x7f';  // the page type of the first table page
 
   web->timeouts.total = 300ms;
   struct Case {
     const char* name;
     std::string body;
-    FakeCloudSaveService::Reply service;
+    std::optional<FakeCloudSaveService::Reply> service;
   };
   const std::vector<Case> cases = {
-      {"short", "0123456789", {}},
-      {"bad head", "R2Ivod.V004DATA:" + good.substr(16), {}},
-      {"random after head", randomAfterHead, {}},
-      {"truncated", good.substr(0, good.size() / 2), {}},
-      {"damaged page", damaged, {}},
-      {"trigger", trigger, {}},
-      {"code", good, {200, R"({"code":1,"msg":"","res":"x"})"}},
-      {"http 500", good, {500, "{}"}},
-      {"empty reply", good, {200, ""}},
-      {"time-out", good, {200, "", true}},
+      {"short", "0123456789", std::nullopt},
+      {"bad head", "R2Ivod.V004DATA:" + good.substr(16), std::nullopt},
+      {"random after head", randomAfterHead, std::nullopt},
+      {"truncated", good.substr(0, good.size() / 2), std::nullopt},
+      {"damaged page", damaged, std::nullopt},
+      {"trigger", trigger, std::nullopt},
+      {"code", good, FakeCloudSaveService::Reply{200, R"({"code":1,"msg":"","res":"x"})"}},
+      {"http 500", good, FakeCloudSaveService::Reply{500, "{}"}},
+      {"empty reply", good, FakeCloudSaveService::Reply{200, ""}},
+      {"time-out", good, FakeCloudSaveService::Reply{200, "", true}},
   };
   const auto before = savetest::ReadBytes(Db());
   for (const Case& c : cases) {
@@ -241,7 +241,7 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
     HuntGame::SaveSettings::Configure(settings);
     auto* processer = engine::GameObject::Create("Cloud")->AddComponent<SaveFileProcesser>();
     fresh.SetDownload(c.body);
-    if (c.service.status != 200 || !c.service.body.empty() || c.service.stall) fresh.SetReply("/v1/download", c.service);
+    if (c.service) fresh.SetReply("/v1/download", *c.service);
     Counts counts;
     processer->Download("u1", Count(counts.complete), Count(counts.failure));
     Pump(counts);
@@ -286,6 +286,32 @@ TEST_F(CloudSaveTest, SceneLoadsAreLoggedAndTheIdleCheckRestarts) {
   EXPECT_GT(cloud->lasterTime, start);
   cloud->CloseCheck();
   EXPECT_FALSE(cloud->isOpenCheck);
+}
+
+}  // namespace
+
+namespace {
+
+class CloudSaveWithoutHostTest : public CloudSaveTest {};
+
+TEST_F(CloudSaveWithoutHostTest, EveryRequestFails) {
+  HuntGame::SaveSettings::Configure(HuntGame::SaveSettings::Defaults());
+  auto* bare = engine::GameObject::Create("Bare")->AddComponent<SaveFileProcesser>();
+  EXPECT_EQ(bare->uploadUrl, "/v1/upload");
+  Counts up;
+  bare->Upload("u1", Count(up.complete), Count(up.failure));
+  Pump(up);
+  Counts down;
+  bare->Download("u1", Count(down.complete), Count(down.failure));
+  Pump(down);
+  EXPECT_EQ(up.failure + down.failure, 2);
+  EXPECT_EQ(up.complete + down.complete, 0);
+  std::optional<std::string> record;
+  bare->GetUploadRecord("u1", [&](const std::string& r) { record = r; });
+  for (int i = 0; i < 20 && !record; ++i) stepper.Step();
+  EXPECT_EQ(record, "-1000");
+  EXPECT_TRUE(service.Requests().empty());
+  EXPECT_EQ(LumPrefs::GetInt("coins"), 10);
 }
 
 }  // namespace

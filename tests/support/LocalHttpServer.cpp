@@ -94,6 +94,8 @@ void LocalHttpServer::Post(const std::string& path, Handler handler) { m_Server-
 void LocalHttpServer::Put(const std::string& path, Handler handler) { m_Server->Put(path, Recorded(std::move(handler))); }
 
 void LocalHttpServer::Start() {
+  // One request a connection: a stop never waits for a client's idle kept-alive connection.
+  m_Server->set_keep_alive_max_count(1);
   m_Port = m_Server->bind_to_any_port("127.0.0.1");
   if (m_Port <= 0) throw std::runtime_error("cannot bind 127.0.0.1");
   m_Thread = std::thread([this] { m_Server->listen_after_bind(); });

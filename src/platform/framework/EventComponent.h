@@ -4,7 +4,6 @@
 // fired while events are being dispatched waits for the next update. The arguments go back to the reference
 // pool after their dispatch.
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +26,13 @@ class EventComponent : public FrameworkComponent {
   bool Check(int id, const EventHandler& handler) const;
   std::size_t Count(int id) const;
   // Queues the event; nothing runs in the call.
-  void Fire(const void* sender, GameEventArgs* e);
+  void Fire(const void* sender, GameEventArgs* e) {
+    if (e == nullptr) {
+      RefuseNull();
+      return;
+    }
+    m_Queue.push_back({sender, e});
+  }
   // Dispatches at once.
   void FireNow(const void* sender, GameEventArgs* e);
   std::size_t EventCount() const { return m_Queue.size(); }
@@ -42,7 +47,9 @@ class EventComponent : public FrameworkComponent {
     bool removed = false;
   };
   struct HandlerList {
-    std::deque<Entry> entries;  // grows during a dispatch without moving the handler being run
+    std::vector<Entry> entries;
+    // Subscribed during a dispatch: joined afterwards, so the handler being run never moves.
+    std::vector<Entry> joining;
     int dispatching = 0;
     bool dirty = false;
   };
@@ -52,10 +59,16 @@ class EventComponent : public FrameworkComponent {
   };
 
   void Dispatch(const void* sender, GameEventArgs& e);
+  void DispatchTo(HandlerList& list, const void* sender, GameEventArgs& e);
+  // Drops the handlers that left and adds those that joined while the list was being dispatched.
+  static void Settle(HandlerList& list);
+  [[gnu::cold]] static void RefuseNull();
+  [[gnu::cold]] static void ReportHandlerFailure(int id, const char* what);
 
   std::unordered_map<int, HandlerList> m_Handlers;
   std::vector<Queued> m_Queue;
   std::vector<Queued> m_Dispatching;
+  int m_DispatchDepth = 0;
 };
 
 }  // namespace framework

@@ -21,21 +21,12 @@ ReferenceCollection& ReferencePool::Register(std::string_view typeName) {
   return collections->back();
 }
 
-void ReferencePool::Release(IReference* reference) {
-  if (reference == nullptr) return;
-  ReferenceCollection* c = reference->m_Collection;
-  if (c == nullptr) {
+void ReferencePool::RefuseRelease(const ReferenceCollection* collection) {
+  if (collection == nullptr) {
     Log::Error("Reference released to the pool was not acquired from it.");
-    return;
+  } else {
+    Log::Error("Reference of type '{0}' is released twice.", collection->typeName);
   }
-  if (reference->m_InPool) {
-    Log::Error("Reference of type '{0}' is released twice.", c->typeName);
-    return;
-  }
-  reference->Clear();
-  reference->m_InPool = true;
-  ++c->released;
-  c->unused.push_back(reference);
 }
 
 }  // namespace framework

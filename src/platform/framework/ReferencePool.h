@@ -34,8 +34,6 @@ struct ReferenceCollection {
   std::string typeName;
   std::vector<std::unique_ptr<IReference>> all;
   std::vector<IReference*> unused;
-  std::size_t acquired = 0;
-  std::size_t released = 0;
 };
 
 class ReferencePool {
@@ -44,7 +42,6 @@ class ReferencePool {
   static T* Acquire() {
     static_assert(std::is_base_of_v<IReference, T>);
     ReferenceCollection& c = CollectionOf<T>();
-    ++c.acquired;
     if (!c.unused.empty()) {
       IReference* r = c.unused.back();
       c.unused.pop_back();
@@ -60,7 +57,17 @@ class ReferencePool {
 
   // Clears the object and keeps it; releasing it again before the next Acquire is logged and ignored, as is
   // an object that no pool handed out.
-  static void Release(IReference* reference);
+  static void Release(IReference* reference) {
+    if (reference == nullptr) return;
+    ReferenceCollection* c = reference->m_Collection;
+    if (c == nullptr || reference->m_InPool) {
+      RefuseRelease(c);
+      return;
+    }
+    reference->Clear();
+    reference->m_InPool = true;
+    c->unused.push_back(reference);
+  }
 
   template <class T>
   static std::size_t UnusedCount() {
@@ -79,6 +86,7 @@ class ReferencePool {
     return c;
   }
   static ReferenceCollection& Register(std::string_view typeName);
+  [[gnu::cold]] static void RefuseRelease(const ReferenceCollection* collection);
 };
 
 }  // namespace framework

@@ -33,6 +33,7 @@ void SettingComponent::Load() {
   m_Loaded = true;
   m_Values.clear();
   m_Dirty = false;
+  if (engine::Application::persistentDataPath().empty()) return;  // no data folder: nothing was ever saved
   const std::filesystem::path path = FilePath();
   if (!Files::Exists(path)) return;
 
@@ -140,6 +141,10 @@ std::string SettingComponent::GetString(std::string_view key, std::string_view d
 void SettingComponent::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 bool SettingComponent::Save() {
+  if (engine::Application::persistentDataPath().empty()) {
+    Log::Error("Settings can not be saved: there is no persistent data folder.");
+    return false;
+  }
   ordered_json doc = ordered_json::object();
   for (const auto& [key, value] : m_Values) {
     switch (value.index()) {

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ContentPath.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HttpTransport.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/Files.h"
@@ -151,7 +153,14 @@ void WebRequestComponent::OnFrameworkUpdate(float, float) {
     }
     const std::string& uri = task.uri;
     if (StartsWithNoCase(uri, "http://") || StartsWithNoCase(uri, "https://")) {
-      if (!task.http) task.http = detail::StartHttpGet(uri, m_Timeout);
+      if (!task.http) {
+        if (!m_Http) {
+          // Stepped in the engine's Network phase, so transfers move before this update looks at them.
+          m_Http = std::make_unique<engine::HttpTransport>();
+          m_Http->AttachTo(*engine::Engine::Current());
+        }
+        task.http = detail::StartHttpGet(*m_Http, uri, m_Timeout);
+      }
       std::optional<detail::HttpOutcome> done = task.http->Poll();
       if (!done) {
         waiting.push_back(std::move(task));
@@ -168,7 +177,10 @@ void WebRequestComponent::OnFrameworkUpdate(float, float) {
   m_Tasks = std::move(waiting);
 }
 
-void WebRequestComponent::OnShutdown() { m_Tasks.clear(); }
+void WebRequestComponent::OnShutdown() {
+  m_Tasks.clear();
+  m_Http.reset();
+}
 
 void WebRequestComponent::RegisterType() {
   engine::ComponentTypes::Register<WebRequestComponent>("framework.WebRequestComponent")

@@ -11,6 +11,10 @@
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/UserData.h"
 
+namespace engine {
+class HttpTransport;
+}
+
 namespace framework {
 
 namespace detail {
@@ -60,6 +64,7 @@ class WebRequestComponent : public FrameworkComponent {
   float m_Timeout = 30;
   int m_NextSerial = 1;
   std::vector<Task> m_Tasks;
+  std::unique_ptr<engine::HttpTransport> m_Http;  // made with the first http(s) request
 };
 
 }  // namespace framework

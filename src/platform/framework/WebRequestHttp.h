@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class HttpTransport;
+}
+
 namespace framework::detail {
 
 struct HttpOutcome {
@@ -20,6 +24,6 @@ class HttpCall {
 };
 
 // A GET of an http or https address, failing on status >= 400, a transport error or the timeout.
-std::unique_ptr<HttpCall> StartHttpGet(const std::string& uri, float timeoutSeconds);
+std::unique_ptr<HttpCall> StartHttpGet(engine::HttpTransport& transport, const std::string& uri, float timeoutSeconds);
 
 }  // namespace framework::detail

@@ -2,6 +2,7 @@
 
 #include <js/Initialization.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ void Engine::Init() {
   if (detail::g_Started || detail::g_Ended) return;
   if (!JS_Init()) throw std::runtime_error("Script engine: JS_Init failed");
   detail::g_Started = true;
+  // The engine's own statics crash at exit unless it was shut down first; the host and the test
+  // environment shut it down explicitly, this covers any other process.
+  std::atexit([] { Engine::Shutdown(); });
 }
 
 void Engine::Shutdown() {

@@ -2,6 +2,9 @@
 // Everything that names the engine's API lives in this file.
 #include "platform/script/ScriptEnv.h"
 
+// Rooted<T> links each stack root into the context's list by design; GCC reads that as a dangling pointer.
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -244,8 +247,9 @@ void FinalizeWrapper(JS::GCContext*, JSObject* obj) {
 }
 
 const JSClassOps kWrapperOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeWrapper, nullptr, nullptr, nullptr};
-const JSClass kWrapperClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kWrapperOps};
-const JSClass kGlobalClass = {"HostGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+const JSClass kWrapperClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kWrapperOps,
+                               nullptr, nullptr, nullptr};
+const JSClass kGlobalClass = {"HostGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
 Box* BoxOf(JSObject* obj) {
   if (obj == nullptr || JS::GetClass(obj) != &kWrapperClass) return nullptr;
@@ -415,14 +419,18 @@ struct ThreadContext {
   JSContext* cx = nullptr;
   std::vector<EnvCore*> envs;
 };
-thread_local ThreadContext t_Thread;
+// Never destroyed: the engine may be shut down from an exit handler after thread-locals are gone.
+ThreadContext& ThisThread() {
+  thread_local ThreadContext* context = new ThreadContext;
+  return *context;
+}
 std::atomic<int> g_LiveEnvs{0};
 
 EnvCore* EnvOfRealm(JS::Realm* realm) { return realm ? static_cast<EnvCore*>(JS::GetRealmPrivate(realm)) : nullptr; }
 EnvCore* EnvOf(JSContext* cx) { return EnvOfRealm(JS::GetCurrentRealmOrNull(cx)); }
 
 void SweepAll(JSTracer* trc, void*) {
-  for (EnvCore* env : t_Thread.envs) env->SweepWeak(trc);
+  for (EnvCore* env : ThisThread().envs) env->SweepWeak(trc);
 }
 
 void TrackRejection(JSContext*, bool, JS::HandleObject promise, JS::PromiseRejectionHandlingState state, void*) {
@@ -438,7 +446,7 @@ void TrackRejection(JSContext*, bool, JS::HandleObject promise, JS::PromiseRejec
 // Reports an exception that escaped a job of the internal queue.
 struct JobPreparer final : js::ScriptEnvironmentPreparer {
   void invoke(JS::HandleObject global, Closure& closure) override {
-    JSContext* cx = t_Thread.cx;
+    JSContext* cx = ThisThread().cx;
     JSAutoRealm realm(cx, global);
     if (!closure(cx)) ReportPending(cx, "promise job");
   }
@@ -446,7 +454,7 @@ struct JobPreparer final : js::ScriptEnvironmentPreparer {
 JobPreparer g_JobPreparer;
 
 JSContext* AcquireContext() {
-  if (t_Thread.cx == nullptr) {
+  if (ThisThread().cx == nullptr) {
     JSContext* cx = JS_NewContext(256u * 1024u * 1024u);
     if (cx == nullptr) throw std::runtime_error("Script engine: cannot create a context");
     // Job queues must exist before the self-hosted code starts.
@@ -457,16 +465,16 @@ JSContext* AcquireContext() {
     JS::SetPromiseRejectionTrackerCallback(cx, &TrackRejection, nullptr);
     js::SetScriptEnvironmentPreparer(cx, &g_JobPreparer);
     JS_AddWeakPointerZonesCallback(cx, &SweepAll, nullptr);
-    t_Thread.cx = cx;
+    ThisThread().cx = cx;
   }
-  return t_Thread.cx;
+  return ThisThread().cx;
 }
 
 void ReleaseContextIfUnused() {
-  if (!t_Thread.envs.empty() || t_Thread.cx == nullptr) return;
-  JS_RemoveWeakPointerZonesCallback(t_Thread.cx, &SweepAll);
-  JS_DestroyContext(t_Thread.cx);
-  t_Thread.cx = nullptr;
+  if (!ThisThread().envs.empty() || ThisThread().cx == nullptr) return;
+  JS_RemoveWeakPointerZonesCallback(ThisThread().cx, &SweepAll);
+  JS_DestroyContext(ThisThread().cx);
+  ThisThread().cx = nullptr;
 }
 
 // One entry from C++ into script: the realm entered, the nesting counted.
@@ -815,7 +823,12 @@ bool ConsoleNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   const std::string line = ConsoleText(cx, args);
   args.rval().setUndefined();
   if constexpr (Level == 0) {
-    if (env->options.consoleOut) env->options.consoleOut(line);
+    try {
+      env->options.consoleOut(line);
+    } catch (const std::exception& e) {
+      ThrowError(cx, JSEXN_ERR, std::string("c# exception:") + e.what() + ",stack:console.log");
+      return false;
+    }
   } else {
     engine::Log::Write(engine::ELogSource::Engine, Level == 1 ? engine::ELogLevel::Warning : engine::ELogLevel::Error, line);
   }
@@ -1016,7 +1029,7 @@ void EnvCore::DisposeNow() {
   freeValues.clear();
   pendingRelease.clear();
   global.reset();
-  std::erase(t_Thread.envs, this);
+  std::erase(ThisThread().envs, this);
   --g_LiveEnvs;
   ReleaseContextIfUnused();
   cx = nullptr;
@@ -1400,6 +1413,7 @@ ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const Bindi
     throw std::runtime_error("Script engine has been shut down");
   }
   auto core = std::make_unique<detail::EnvCore>();
+  core->link->env = core.get();
   core->loader = std::move(loader);
   core->bindings = bindings;
   core->options = std::move(options);
@@ -1417,7 +1431,7 @@ ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const Bindi
     if (m_Listener >= 0) ::close(m_Listener);
     throw std::runtime_error("Script engine: cannot create a global object");
   }
-  detail::t_Thread.envs.push_back(core.get());
+  detail::ThisThread().envs.push_back(core.get());
   ++detail::g_LiveEnvs;
   m_Core = std::move(core);
 

@@ -3,6 +3,8 @@
 #include "FrameworkFixture.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/EventIds.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/framework/WebRequestComponent.h"
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/framework/ResourceComponent.h"
 #include "platform/framework/SettingComponent.h"
@@ -109,6 +111,28 @@ TEST_F(FrameworkEntryTest, ShutdownLeavesTheProcedureSavesAndDropsPendingWork) {
   EXPECT_EQ(framework::Timer::PendingCount(), 0u);
   Step(2);
   EXPECT_THAT(journal, ElementsAre("leave(shutdown)"));
+}
+
+TEST_F(FrameworkEntryTest, ASceneTemplateCarriesTheFrameworkSettings) {
+  framework::ProcedureTypes::Register<RecordingProcedure>("RecordingProcedure");
+  engine::AssetResult r = engine::ObjectTemplate::FromJson(R"({"root": {"name": "Framework", "children": [
+      {"name": "Builtin", "components": [
+        {"type": "framework.BaseComponent", "fields": {"m_EditorResourceMode": false}},
+        {"type": "framework.EventComponent"},
+        {"type": "framework.ProcedureComponent", "fields": {
+          "m_AvailableProcedureTypeNames": ["RecordingProcedure"], "m_EntranceProcedureTypeName": "RecordingProcedure"}},
+        {"type": "framework.WebRequestComponent", "fields": {"m_Timeout": 12.5}},
+        {"type": "framework.UIComponent"}]}]}})",
+                                                           "Launch.scene.json");
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_EQ(FrameworkEntry::GetComponent<framework::BaseComponent>(), nullptr) << "templates register nothing";
+  engine::Instantiate(*std::static_pointer_cast<engine::ObjectTemplate>(r.asset));
+  auto* web = FrameworkEntry::GetComponent<framework::WebRequestComponent>();
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Timeout(), 12.5f);
+  EXPECT_FALSE(FrameworkEntry::GetComponent<framework::BaseComponent>()->EditorResourceMode());
+  Step(2);
+  EXPECT_THAT(journal, ElementsAre("procedure"));
 }
 
 }  // namespace

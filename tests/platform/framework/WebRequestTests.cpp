@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
 
 #include "FrameworkFixture.h"
 #include "ZipFixture.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/WebRequestComponent.h"
 #include "platform/framework/WebRequestEventArgs.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -52,7 +57,13 @@ class WebRequestTest : public fwtest::FrameworkTest {
     seen.clear();
     const std::int64_t frame = engine::Time::frameCount();
     const int serial = web->AddWebRequest(uri, UserData("tag"));
-    EXPECT_TRUE(stepper.StepUntil([&] { return !seen.empty(); }, 20));
+    // Network transfers take wall-clock time; local reads finish in the next frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.empty() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      if (seen.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(seen.empty()) << "no event for " << uri;
     if (seen.empty()) return {};
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].serial, serial);
@@ -94,9 +105,32 @@ TEST_F(WebRequestTest, JarAddressesReadAnArchiveEntryOrTheFileUnderAFolder) {
   EXPECT_FALSE(Request("jar:file://" + Package().string() + "!/../outside.txt").ok);
 }
 
-TEST_F(WebRequestTest, OtherSchemesAndUnreachableHostsFailOnALaterFrame) {
+TEST_F(WebRequestTest, HttpAnswersErrorsAndTimeouts) {
+  testsupport::LocalHttpServer server;
+  server.Get("/version.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("v2", "text/plain"); });
+  server.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  server.Get("/stall", [&server](const httplib::Request&, httplib::Response& res) {
+    server.WaitForStop(std::chrono::seconds(5));
+    res.set_content("late", "text/plain");
+  });
+  server.Start();
+
+  Seen ok = Request(server.Url("/version.txt"));
+  EXPECT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(ok.bytes, "v2");
+  Seen gone = Request(server.Url("/gone"));
+  EXPECT_FALSE(gone.ok);
+  EXPECT_THAT(gone.error, HasSubstr("404"));
+  EXPECT_FALSE(Request("http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::ClosedPort()) + "/x").ok);
+
+  web->SetTimeout(0.3f);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Request(server.Url("/stall")).ok);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+TEST_F(WebRequestTest, OtherSchemesFailOnALaterFrame) {
   EXPECT_THAT(Request("ftp://example.invalid/x").error, HasSubstr("unsupported"));
-  EXPECT_FALSE(Request("http://127.0.0.1:1/version.txt").ok);
 }
 
 TEST_F(WebRequestTest, ARemovedRequestReportsNothing) {

@@ -9,6 +9,7 @@
 #include "ScriptFixture.h"
 #include "platform/script/Binder.h"
 #include "platform/script/Delegate.h"
+#include "platform/script/Engine.h"
 
 namespace scripttest {
 namespace {
@@ -111,8 +112,6 @@ TEST_F(EnvironmentTest, TickReportsRejectionsNobodyHandled) {
 
 TEST_F(EnvironmentTest, AfterDisposeAHeldCallbackReadsUnsetLogsAndAnswersTheDefault) {
   env().Eval("host.test.Hooks.held = (n) => n * 2;");
-  for (auto& e : Errors()) ADD_FAILURE() << e;
-  ADD_FAILURE() << env().EvalAs<std::string>("JSON.stringify(Object.getOwnPropertyNames(host.test.Hooks)) + typeof Object.getOwnPropertyDescriptor(host.test.Hooks, 'held').set + String(host.test.Hooks.held)").value_or("none");
   ASSERT_TRUE(Hooks::held.IsSet());
   EXPECT_EQ(Hooks::held(21), 42);
   EXPECT_EQ(Hooks::held.Label(), "Hooks.held");
@@ -146,6 +145,20 @@ TEST_F(EnvironmentTest, TwoEnvironmentsLiveSideBySide) {
   other->Dispose();
   EXPECT_EQ(Hooks::held(0), 1);
   EXPECT_EQ(env().EvalAs<std::string>("where"), "first");
+}
+
+TEST_F(EnvironmentTest, EngineShutdownIsRefusedWhileAnEnvironmentLives) {
+  env().Eval("1");
+  script::Engine::Shutdown();
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Script engine shutdown refused: 1 environment(s) still live"));
+  EXPECT_TRUE(script::Engine::IsRunning());
+  EXPECT_EQ(env().EvalAs<int>("6 * 7"), 42);
+}
+
+TEST_F(EnvironmentTest, DelegateShapesAreKeptInOrder) {
+  env().RegisterDelegateShape("Action<int>");
+  env().RegisterDelegateShape("Func<float>");
+  EXPECT_THAT(env().DelegateShapes(), ElementsAre("Action<int>", "Func<float>"));
 }
 
 int FreePort() {

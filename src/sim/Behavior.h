@@ -1,0 +1,87 @@
+#pragma once
+// One running tree bound to an actor's record: it reports the finish to the record, can revert what its
+// tasks recorded, and goes back to its node's pool.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bt/TreeAsset.h"
+#include "platform/bt/TreeComponent.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "sim/BehaviorInfo.h"
+#include "sim/BehaviorRef.h"
+#include "sim/SnapshotAgent.h"
+
+namespace HuntSim {
+
+class Behavior;
+using BehaviorStack = std::vector<engine::Ref<Behavior>>;
+
+class Behavior : public engine::Behaviour {
+  ENGINE_COMPONENT(Behavior, engine::Behaviour)
+
+  Behavior() = default;
+  Behavior(const Behavior& other);
+
+  engine::Ref<HuntSim::Behavior> Parent;
+  // A root makes its own; a sub-behaviour shares its parent's.
+  std::shared_ptr<HuntSim::SnapshotAgent> SnapshotAgent;
+  std::map<std::string, engine::Ref<engine::GameObject>> _cacheObjectDic;
+  static inline int behavRecycleCount = 0;
+
+  bool IsSubBehavior() const { return static_cast<bool>(Parent); }
+  Behavior* Root();
+  const bt::TreeAssetPtr& ExternalBehavior() const { return _externalBehavior; }
+  bool IsFinished() const { return _isFinished; }
+  const std::shared_ptr<BehaviorInfo>& Info() const { return m_Info; }
+  bt::TreeComponent* BehaviorTree() const { return _behaviorTree.Get(); }
+  std::uint64_t RunId() const { return m_RunId; }
+  // A reference to the current run.
+  BehaviorRef Current() { return BehaviorRef(this); }
+
+  // `pool` is the stack the behaviour returns to when it finishes; null for none.
+  void Init(bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info, std::shared_ptr<BehaviorStack> pool);
+  void ReInit(std::shared_ptr<BehaviorInfo> info);
+  void SubInit(Behavior* parent, bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info);
+  void SubReInit(std::shared_ptr<BehaviorInfo> info);
+  void RecycleName();
+
+  void Finish(bool revert = false);
+  void Cancel(bool revert = true);
+  void ForceFinish();
+  void ForceFinish(const std::function<void()>& onInterrupt);
+  void Restart(std::shared_ptr<BehaviorInfo> info, bool revert = true);
+
+  void Record(engine::GameObject* go, const std::shared_ptr<SnapshotBase>& snapshot);
+  void Revert();
+  void ClearRecord();
+
+  // "重复调用BehaviorFinish,行为树名称:" + the root's tree name.
+  void LogRepeatedFinish();
+  static void ResetStatics();
+
+ private:
+  void BindRecord(std::shared_ptr<BehaviorInfo> info);
+  void AddTree(bt::TreeAssetPtr tree);
+  void StartNewRun();
+  // Finished, or inside a finish: both count as finished for another finish.
+  bool Done() const { return _isFinished || m_Finishing; }
+  engine::Routine EnableAfterOneFrame(std::uint64_t run);
+
+  engine::Ref<bt::TreeComponent> _behaviorTree;
+  bt::TreeAssetPtr _externalBehavior;
+  std::function<void(const std::string&)> _onfinish;
+  bool _isFinished = false;
+  std::weak_ptr<BehaviorStack> _behaviorPool;
+  std::shared_ptr<BehaviorInfo> m_Info;
+  std::uint64_t m_RunId = 0;
+  bool m_Finishing = false;
+  static inline std::uint64_t s_NextRunId = 1;
+};
+
+}  // namespace HuntSim

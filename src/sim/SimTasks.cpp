@@ -1,0 +1,59 @@
+#include "sim/SimTasks.h"
+
+#include "platform/bt/StandardTasks.h"
+#include "sim/BTManager.h"
+#include "sim/HuntActor.h"
+#include "sim/SnapshotAction.h"
+#include "sim/SubBehaviorAction.h"
+#include "sim/TSAction.h"
+
+namespace HuntSim {
+
+void RegisterSimTasks() {
+  bt::RegisterStandardTasks();
+  bt::VariableTypes::Register<engine::Ref<HuntActor>>("Huntable", [](const nlohmann::json& j, engine::Ref<HuntActor>& out) {
+    if (!j.is_null()) return false;
+    out = nullptr;
+    return true;
+  });
+  bt::VariableTypes::Register<StringList>("StringList", [](const nlohmann::json& j, StringList& out) {
+    if (j.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!j.is_array()) return false;
+    auto list = std::make_shared<std::vector<std::string>>();
+    for (const auto& item : j) {
+      if (!item.is_string()) return false;
+      list->push_back(item.get<std::string>());
+    }
+    out = std::move(list);
+    return true;
+  });
+
+  bt::TaskFactory::RegisterAbstract<BTActionBase, bt::Action>();
+  bt::TaskFactory::RegisterAbstract<BTConditionalBase, bt::Conditional>();
+  bt::TaskFactory::Register<SubBehaviorAction, BTActionBase>("SubBehaviorAction")
+      .Field("ExternalBehavior", &SubBehaviorAction::ExternalBehavior)
+      .Field("InterVal", &SubBehaviorAction::InterVal);
+  bt::TaskFactory::Register<TSAction, BTActionBase>("TSAction")
+      .Field("ScriptName", &TSAction::ScriptName)
+      .Field("Variables", &TSAction::Variables)
+      .Field("Status", &TSAction::Status);
+  bt::TaskFactory::Register<SetCompletedResultAction, BTActionBase>("SetCompletedResultAction")
+      .Field("CompletedResult", &SetCompletedResultAction::CompletedResult);
+  bt::TaskFactory::Register<SnapshotAction, BTActionBase>("SnapshotAction")
+      .Field("Actor", &SnapshotAction::Actor)
+      .Field("Destroy", &SnapshotAction::Destroy)
+      .Field("Position", &SnapshotAction::Position)
+      .Field("Animator", &SnapshotAction::Animator)
+      .Field("NavAgent", &SnapshotAction::NavAgent)
+      .Field("isActive", &SnapshotAction::isActive);
+
+  bt::TreeRef::SetResolver([](const std::string& name) -> bt::TreeAssetPtr {
+    BTManager* manager = BTManager::Instance();
+    return manager != nullptr ? manager->GetBehaviorItem(name) : nullptr;
+  });
+}
+
+}  // namespace HuntSim
