@@ -20,7 +20,9 @@ constexpr int kCallsPerRun = 10000;
 class NoModules : public script::ILoader {
  public:
   bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
+  std::string ReadFile(const std::string& path, std::string&) override {
+    throw std::runtime_error("no module " + path);
+  }
 };
 
 struct Loops {

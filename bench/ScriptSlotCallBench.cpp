@@ -10,9 +10,9 @@ int main() {
   return 1;
 }
 #else
-#include <jsapi.h>
 #include <js/PropertyAndElement.h>
 #include <js/ValueArray.h>
+#include <jsapi.h>
 
 #include <memory>
 #include <stdexcept>
@@ -30,7 +30,9 @@ namespace {
 class NoModules : public script::ILoader {
  public:
   bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
+  std::string ReadFile(const std::string& path, std::string&) override {
+    throw std::runtime_error("no module " + path);
+  }
 };
 
 struct World {

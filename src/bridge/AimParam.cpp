@@ -2,8 +2,8 @@
 
 namespace HuntGame {
 
-AimParam::AimParam(TransformRef follow, float time, engine::Vector3 offset, Callback<bool> onShowOrHide, int animalCardId,
-                   float animalWeightBase, int animalMapI)
+AimParam::AimParam(TransformRef follow, float time, engine::Vector3 offset, Callback<bool> onShowOrHide,
+                   int animalCardId, float animalWeightBase, int animalMapI)
     : Follow(follow),
       Time(time),
       Offset(offset),

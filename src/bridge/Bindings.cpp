@@ -51,7 +51,8 @@ void BindRecords(script::BindingTable& table) {
       .Method("CloseUI", &NewFpsAnimalParam::CloseUI);
 
   Class<FightSliderParam>(table, "HuntGame.FightSliderParam", ByRef)
-      .Ctor<TransformRef, float, Vector3, Callback<>, Callback<bool, float, float, float>, std::string>(Defaults(std::string()))
+      .Ctor<TransformRef, float, Vector3, Callback<>, Callback<bool, float, float, float>, std::string>(
+          Defaults(std::string()))
       .Field("Follow", &FightSliderParam::Follow)
       .Field("Time", &FightSliderParam::Time)
       .Field("IconType", &FightSliderParam::IconType)
@@ -107,9 +108,9 @@ void BindRecords(script::BindingTable& table) {
 void BindBridge(script::BindingTable& table) {
   Class<TSBridge> bridge(table, "HuntGame.TSBridge", ByRef);
 
-#define TSBRIDGE_SLOT(name, result, args, kind, unset)                                              \
-  bridge.StaticProperty(                                                                            \
-      #name, [] { return TSBridge::name.Get(); },                                                   \
+#define TSBRIDGE_SLOT(name, result, args, kind, unset) \
+  bridge.StaticProperty(                               \
+      #name, [] { return TSBridge::name.Get(); },      \
       [](decltype(TSBridge::name)::Delegate fn) { TSBridge::name.Set(std::move(fn)); });
 #include "bridge/TSBridgeSlots.inc"
 #undef TSBRIDGE_SLOT

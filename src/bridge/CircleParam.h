@@ -11,8 +11,9 @@ namespace HuntGame {
 class CircleParam {
  public:
   CircleParam() = default;
-  CircleParam(TransformRef follow, float time, Callback<std::string> onFinish, Callback<std::string, float> onClickSpeedUp,
-              engine::Vector3 offset, std::string type = "", Callback<> closeAction = {});
+  CircleParam(TransformRef follow, float time, Callback<std::string> onFinish,
+              Callback<std::string, float> onClickSpeedUp, engine::Vector3 offset, std::string type = "",
+              Callback<> closeAction = {});
 
   TransformRef Follow;
   float Time = 0;

@@ -9,8 +9,12 @@
 namespace HuntGame {
 
 bool TSBridge::IsEatMeat(int animalId) { return GetIsEatMeat(animalId); }
-float TSBridge::CheckCustomerRange(int huntGroundId, int animalId) { return GetCheckCustomerRange(huntGroundId, animalId); }
-float TSBridge::CheckGunShotRange(int huntGroundId, int animalId) { return GetCheckGunShotRange(huntGroundId, animalId); }
+float TSBridge::CheckCustomerRange(int huntGroundId, int animalId) {
+  return GetCheckCustomerRange(huntGroundId, animalId);
+}
+float TSBridge::CheckGunShotRange(int huntGroundId, int animalId) {
+  return GetCheckGunShotRange(huntGroundId, animalId);
+}
 float TSBridge::CheckAlertRange(int huntGroundId, int animalId) { return GetCheckAlertRange(huntGroundId, animalId); }
 float TSBridge::LookForFoodSpeed(int animalId) { return GetLookForFoodSpeed(animalId); }
 float TSBridge::MoveToTrapSpeed(int animalId) { return GetMoveToTrapSpeed(animalId); }
@@ -95,7 +99,9 @@ GameObjectRef TSBridge::GetAreaGameObjectData(const std::string& name, const std
 }
 
 bool TSBridge::GetGuidePause(int index) { return GuidePauseAction(index); }
-bool TSBridge::GetGuideState(int guideName, int guideStep, int index) { return GetGuideStateFunc(guideName, guideStep, index); }
+bool TSBridge::GetGuideState(int guideName, int guideStep, int index) {
+  return GetGuideStateFunc(guideName, guideStep, index);
+}
 bool TSBridge::GetGuideStatePause(int guideName, int guideStep, int index) {
   return GetGuideStatePauseFunc(guideName, guideStep, index);
 }
@@ -109,8 +115,8 @@ void TSBridge::RestoreCollectMeatBlock() { RestoreCollectMeatBlockCallback(); }
 void TSBridge::AddAnimalProfit(int huntGroundId, int attributeId, int animalUid, int deathReason, float percent,
                                engine::Vector3 position, float uiDelay, const std::string& profitType, float mul) {
   if (!AddAnimalProfitAction.IsSet()) return;
-  AddAnimalProfitAction(
-      AnimalProfitRecord(huntGroundId, attributeId, animalUid, deathReason, percent, position, uiDelay, profitType, mul));
+  AddAnimalProfitAction(AnimalProfitRecord(huntGroundId, attributeId, animalUid, deathReason, percent, position,
+                                           uiDelay, profitType, mul));
 }
 
 std::shared_ptr<CircleParam> TSBridge::Circle(TransformRef follow, float time, Callback<std::string> onFinish,
@@ -122,10 +128,11 @@ std::shared_ptr<CircleParam> TSBridge::Circle(TransformRef follow, float time, C
 }
 
 void TSBridge::CircleIcon(TransformRef follow, float time, Callback<std::string> onFinish,
-                          Callback<std::string, float> onClickSpeedUp, engine::Vector3 offset, const std::string& type) {
+                          Callback<std::string, float> onClickSpeedUp, engine::Vector3 offset,
+                          const std::string& type) {
   if (!CircleIconAction.IsSet()) return;
-  CircleIconAction(
-      std::make_shared<CircleParam>(follow, time, std::move(onFinish), std::move(onClickSpeedUp), offset, type, Callback<>()));
+  CircleIconAction(std::make_shared<CircleParam>(follow, time, std::move(onFinish), std::move(onClickSpeedUp), offset,
+                                                 type, Callback<>()));
 }
 
 void TSBridge::ProgressBar(TransformRef follow, const std::string& emo, float time, Callback<> onFinish) {
@@ -142,8 +149,8 @@ void TSBridge::LockAnimalUI(TransformRef follow, HuntSim::AnimalActor* animal) {
   if (LockAnimalAction.IsSet()) LockAnimalAction(follow, animal);
 }
 
-void TSBridge::ShowCustomStrUi(const std::string& str, engine::Color textCol, engine::Color outlineCol, TransformRef target,
-                               engine::Vector3 deviation) {
+void TSBridge::ShowCustomStrUi(const std::string& str, engine::Color textCol, engine::Color outlineCol,
+                               TransformRef target, engine::Vector3 deviation) {
   if (!CustomStrUiAction.IsSet()) return;
   CustomStrUiAction(StrColorParam(str, textCol, outlineCol, target, deviation));
 }
@@ -152,7 +159,8 @@ std::shared_ptr<FightSliderParam> TSBridge::ShowFightSlider(TransformRef follow,
                                                             const std::string& type, float selfFightVal,
                                                             float targetFightVal, Callback<> onClose,
                                                             Callback<bool, float, float, float> onShowOrHide) {
-  auto param = std::make_shared<FightSliderParam>(follow, time, offset, std::move(onClose), std::move(onShowOrHide), type);
+  auto param =
+      std::make_shared<FightSliderParam>(follow, time, offset, std::move(onClose), std::move(onShowOrHide), type);
   if (FightSliderAction.IsSet()) FightSliderAction(param, selfFightVal, targetFightVal);
   return param;
 }

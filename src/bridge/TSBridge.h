@@ -101,10 +101,11 @@ class TSBridge {
   static void CircleIcon(TransformRef follow, float time, Callback<std::string> onFinish,
                          Callback<std::string, float> onClickSpeedUp, engine::Vector3 offset, const std::string& type);
   static void ProgressBar(TransformRef follow, const std::string& emo, float time, Callback<> onFinish);
-  static void Emotion(TransformRef follow, const std::string& type, float time, Callback<> onFinish, bool showBg = true);
+  static void Emotion(TransformRef follow, const std::string& type, float time, Callback<> onFinish,
+                      bool showBg = true);
   static void LockAnimalUI(TransformRef follow, HuntSim::AnimalActor* animal);
-  static void ShowCustomStrUi(const std::string& str, engine::Color textCol, engine::Color outlineCol, TransformRef target,
-                              engine::Vector3 deviation = engine::Vector3::zero());
+  static void ShowCustomStrUi(const std::string& str, engine::Color textCol, engine::Color outlineCol,
+                              TransformRef target, engine::Vector3 deviation = engine::Vector3::zero());
   static std::shared_ptr<FightSliderParam> ShowFightSlider(TransformRef follow, float time, engine::Vector3 offset,
                                                            const std::string& type, float selfFightVal,
                                                            float targetFightVal, Callback<> onClose,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/AtomicFile.h"
 #include "save/SaveError.h"
 
 namespace HuntGame {
@@ -17,59 +18,21 @@ namespace {
   throw SaveError(ESaveErrorKind::Io, what + " " + path.string() + ": " + std::strerror(err));
 }
 
-void WriteAllFd(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail("cannot write", path, errno);
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 std::filesystem::path AtomicFile::TemporaryPathOf(const std::filesystem::path& target) {
-  std::filesystem::path tmp = target;
-  tmp += ".tmp";
-  return tmp;
+  return engine::AtomicFile::TemporaryPathOf(target);
 }
 
 void AtomicFile::SyncDirectory(const std::filesystem::path& dir) {
-  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open folder", folder, errno);
-  const int rc = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (rc != 0) Fail("cannot sync folder", folder, err);
+  const std::string failure = engine::AtomicFile::SyncDirectory(dir);
+  if (!failure.empty()) throw SaveError(ESaveErrorKind::Io, failure);
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path tmp = TemporaryPathOf(target);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot create", tmp, errno);
-  try {
-    WriteAllFd(fd, bytes.data(), bytes.size(), tmp);
-    if (::fsync(fd) != 0) Fail("cannot sync", tmp, errno);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    Fail("cannot close", tmp, err);
-  }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    Fail("cannot replace", target, err);
-  }
-  SyncDirectory(target.parent_path());
+  const std::string failure =
+      engine::AtomicFile::Write(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!failure.empty()) throw SaveError(ESaveErrorKind::Io, failure);
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include "platform/bt/StandardTasks.h"
 #include "sim/BTManager.h"
+#include "sim/BehaviorTreeAsset.h"
 #include "sim/HuntActor.h"
 #include "sim/SnapshotAction.h"
 #include "sim/SubBehaviorAction.h"
@@ -11,6 +12,7 @@ namespace HuntSim {
 
 void RegisterSimTasks() {
   bt::RegisterStandardTasks();
+  RegisterTreeAssetType();
   bt::VariableTypes::Register<engine::Ref<HuntActor>>("Huntable", [](const nlohmann::json& j, engine::Ref<HuntActor>& out) {
     if (!j.is_null()) return false;
     out = nullptr;

@@ -20,7 +20,8 @@ using SharedHuntable = bt::Shared<engine::Ref<HuntActor>>;
 // Strings held by reference (asset type "StringList": a list of strings or null).
 using SharedStringList = bt::Shared<StringList>;
 
-// The standard tasks, the simulation's tasks and variable types, and the tree resolver (BTManager's cache).
+// The standard tasks, the simulation's tasks and variable types, the tree-asset type of the asset store, and
+// the tree resolver (BTManager's cache).
 void RegisterSimTasks();
 
 }  // namespace HuntSim

@@ -31,7 +31,9 @@ inline void ResetAll() {
 class NoModules : public script::ILoader {
  public:
   bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
+  std::string ReadFile(const std::string& path, std::string&) override {
+    throw std::runtime_error("no module " + path);
+  }
 };
 
 class BridgeFixture : public ::testing::Test {
@@ -50,7 +52,8 @@ class BridgeFixture : public ::testing::Test {
   script::ScriptEnv& env() { return *m_Env; }
   // String(result) of an expression, or the thrown error's message.
   std::string Run(const std::string& code) {
-    return m_Env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
+    return m_Env
+        ->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
         .value_or("<no value>");
   }
   std::vector<std::string> Errors() const {

@@ -12,14 +12,16 @@ class RecordTest : public BridgeFixture {};
 
 TEST_F(RecordTest, CircleFinishWithoutTextPassesTheEmptyString) {
   std::vector<Text> seen;
-  CircleParam circle({}, 1, [&](std::string s) { seen.emplace_back(std::move(s)); }, {}, engine::Vector3());
+  CircleParam circle(
+      {}, 1, [&](std::string s) { seen.emplace_back(std::move(s)); }, {}, engine::Vector3());
   circle.Finish();
   circle.Finish("done");
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "");
   EXPECT_EQ(seen[1], "done");
-  env().Eval("globalThis.got = []; globalThis.c = new HG.CircleParam(null, 1, (s) => got.push(typeof s + ':' + s), null, "
-             "{x: 0, y: 0, z: 0}); c.Finish(); c.Finish('x'); c.ClickSpeedUp('icon', 2);");
+  env().Eval(
+      "globalThis.got = []; globalThis.c = new HG.CircleParam(null, 1, (s) => got.push(typeof s + ':' + s), null, "
+      "{x: 0, y: 0, z: 0}); c.Finish(); c.Finish('x'); c.ClickSpeedUp('icon', 2);");
   EXPECT_EQ(Run("got.join()"), "string:,string:x");
 }
 

@@ -16,14 +16,22 @@ using namespace HuntGame;
 // A sample C++ argument of each type the slots take.
 template <class T>
 T SampleArg() {
-  if constexpr (std::is_same_v<T, int>) return 3;
-  else if constexpr (std::is_same_v<T, float>) return 1.5f;
-  else if constexpr (std::is_same_v<T, std::string>) return "s";
-  else if constexpr (std::is_same_v<T, engine::Vector3>) return engine::Vector3(1, 2, 3);
-  else if constexpr (std::is_pointer_v<T>) return nullptr;
-  else if constexpr (std::is_same_v<T, TransformRef> || std::is_same_v<T, GameObjectRef>) return {};
-  else if constexpr (requires { typename T::element_type; }) return std::make_shared<typename T::element_type>();
-  else return T{};
+  if constexpr (std::is_same_v<T, int>)
+    return 3;
+  else if constexpr (std::is_same_v<T, float>)
+    return 1.5f;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "s";
+  else if constexpr (std::is_same_v<T, engine::Vector3>)
+    return engine::Vector3(1, 2, 3);
+  else if constexpr (std::is_pointer_v<T>)
+    return nullptr;
+  else if constexpr (std::is_same_v<T, TransformRef> || std::is_same_v<T, GameObjectRef>)
+    return {};
+  else if constexpr (requires { typename T::element_type; })
+    return std::make_shared<typename T::element_type>();
+  else
+    return T{};
 }
 
 // What a script answers for each result type, and the C++ value it must arrive as.
@@ -90,8 +98,10 @@ void CheckAssigned(BridgeSlot<R(A...)>& slot, BridgeFixture& f, testsupport::Log
                SampleResult<R>::js + "; };");
   ASSERT_TRUE(slot.IsSet());
   EXPECT_EQ(slot.Get().Label(), "TSBridge." + name);
-  if constexpr (std::is_void_v<R>) slot(SampleArg<std::remove_cvref_t<A>>()...);
-  else SampleResult<R>::Check(slot(SampleArg<std::remove_cvref_t<A>>()...));
+  if constexpr (std::is_void_v<R>)
+    slot(SampleArg<std::remove_cvref_t<A>>()...);
+  else
+    SampleResult<R>::Check(slot(SampleArg<std::remove_cvref_t<A>>()...));
   EXPECT_EQ(f.Run("calls.join(',')"), std::to_string(sizeof...(A)));
   EXPECT_EQ(f.Run("B." + name + " === B." + name), "true");
   log.ExpectNoErrors();
@@ -105,8 +115,8 @@ struct Row {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-#define TSBRIDGE_SLOT(name, result, args, kind, unset)                                                 \
-  {#name, [](BridgeFixture& f, testsupport::LogCapture& l) { CheckUnset(TSBridge::name, f, l); },      \
+#define TSBRIDGE_SLOT(name, result, args, kind, unset)                                            \
+  {#name, [](BridgeFixture& f, testsupport::LogCapture& l) { CheckUnset(TSBridge::name, f, l); }, \
    [](BridgeFixture& f, testsupport::LogCapture& l) { CheckAssigned(TSBridge::name, f, l); }},
 #include "bridge/TSBridgeSlots.inc"
 #undef TSBRIDGE_SLOT

@@ -81,9 +81,11 @@ TEST_F(TSBridgeTest, MoneyRatesLogOnEveryCallWhileUnset) {
 }
 
 TEST_F(TSBridgeTest, KeyedSettingsPassTheirKeysToTheSharedSlot) {
-  env().Eval("globalThis.keys = []; B.GetAddHitRate = (k) => { keys.push(k); return keys.length; };"
-             "B.GetEscapeVal = (k) => { keys.push(k); return 0.5; };");
-  EXPECT_EQ(Run("[B.GetFightVal(), B.GetFightVal(1), B.GetAddHitRateVal(), B.GetAddHitRateVal(1), B.GetAnimalEscapeVal()].join()"),
+  env().Eval(
+      "globalThis.keys = []; B.GetAddHitRate = (k) => { keys.push(k); return keys.length; };"
+      "B.GetEscapeVal = (k) => { keys.push(k); return 0.5; };");
+  EXPECT_EQ(Run("[B.GetFightVal(), B.GetFightVal(1), B.GetAddHitRateVal(), B.GetAddHitRateVal(1), "
+                "B.GetAnimalEscapeVal()].join()"),
             "1,2,3,4,0.5");
   EXPECT_EQ(TSBridge::GetFightVal(1), 6.0f);
   EXPECT_EQ(TSBridge::GetAnimalEscapeVal("Other"), 0.5f);
@@ -93,14 +95,16 @@ TEST_F(TSBridgeTest, KeyedSettingsPassTheirKeysToTheSharedSlot) {
 
 TEST_F(TSBridgeTest, AnIndexOutOfRangeThrowsBeforeTheSlotIsTouched) {
   env().Eval("globalThis.touched = 0; B.GetAddHitRate = () => ++touched;");
-  EXPECT_EQ(Run("B.GetFightVal(2)"), "c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal");
+  EXPECT_EQ(Run("B.GetFightVal(2)"),
+            "c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal");
   EXPECT_EQ(Run("B.GetAddHitRateVal(-1)"),
             "c# exception:GetAddHitRateVal: index out of range: -1,stack:HuntGame.TSBridge.GetAddHitRateVal");
   EXPECT_EQ(Run("touched"), "0");
   EXPECT_THROW(TSBridge::GetFightVal(2), std::out_of_range);
   // Also while the slot is unset: the index is checked first.
   TSBridge::GetAddHitRate.Set({});
-  EXPECT_EQ(Run("B.GetFightVal(2)"), "c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal");
+  EXPECT_EQ(Run("B.GetFightVal(2)"),
+            "c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal");
   log.ExpectNoErrors();
 }
 
@@ -142,8 +146,9 @@ TEST_F(TSBridgeTest, RandomEscapeRotationIsAYawWithinTheArc) {
 }
 
 TEST_F(TSBridgeTest, AddAnimalProfitFillsTheTrailingDefaults) {
-  env().Eval("globalThis.seen = []; B.AddAnimalProfitAction = (r) => seen.push([r.HuntGroundId, r.AttributeId, r.AnimalUid, "
-             "r.DeathReason, r.ProfitPercent, r.Position.y, r.UiDelay, r.ProfitType, r.Mul].join());");
+  env().Eval(
+      "globalThis.seen = []; B.AddAnimalProfitAction = (r) => seen.push([r.HuntGroundId, r.AttributeId, r.AnimalUid, "
+      "r.DeathReason, r.ProfitPercent, r.Position.y, r.UiDelay, r.ProfitType, r.Mul].join());");
   env().Eval("B.AddAnimalProfit(1, 2, 3, 4, 0.5, {x: 0, y: 6, z: 0});");
   TSBridge::AddAnimalProfit(9, 8, 7, 0, 0.25f, engine::Vector3(0, 1, 0), 1.5f, "Gem", 2.0f);
   EXPECT_EQ(Run("seen.join(' | ')"), "1,2,3,4,0.5,6,0,Money,-1 | 9,8,7,0,0.25,1,1.5,Gem,2");
@@ -185,7 +190,8 @@ TEST_F(TSBridgeTest, WorldLabelRequestsReachTheScriptsAsRecords) {
   TSBridge::OperateBloodProgress(2, t, 10, 4);
   TSBridge::OnHgFightingNotEnoughTip(std::make_shared<HgFightNotEngouhParam>(3, "Miss", 7001, GameObjectRef(target)));
   TSBridge::ShowFightSlider(t, 1, engine::Vector3(), "slider", 1.5f, 2.5f, {}, {});
-  EXPECT_EQ(Run("got.join(' | ')"), "miss,1,deer,0 | happy,2 | sad,true | speed, | 2,deer,10,4 | 3,Miss,7001,deer | slider,1.5,2.5");
+  EXPECT_EQ(Run("got.join(' | ')"),
+            "miss,1,deer,0 | happy,2 | sad,true | speed, | 2,deer,10,4 | 3,Miss,7001,deer | slider,1.5,2.5");
   log.ExpectNoErrors();
 }
 

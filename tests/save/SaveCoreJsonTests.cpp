@@ -146,8 +146,9 @@ TEST_F(SaveCoreJsonTest, LoadRulesForForeignJson) {
     EVP_EncryptUpdate(ctx, out.data(), &n1, reinterpret_cast<const unsigned char*>(json.data()), static_cast<int>(json.size()));
     EVP_EncryptFinal_ex(ctx, out.data() + n1, &n2);
     EVP_CIPHER_CTX_free(ctx);
-    std::vector<std::uint8_t> file(16, 'h');
-    file.insert(file.end(), out.begin(), out.begin() + n1 + n2);
+    out.resize(static_cast<std::size_t>(n1 + n2));
+    out.insert(out.begin(), 16, 'h');
+    const std::vector<std::uint8_t>& file = out;
     savetest::WriteBytes(this->file(), file);
   };
 

@@ -37,6 +37,7 @@ class HookAction : public HuntSim::BTActionBase {
  public:
   std::string Name;
   bt::TaskStatus Result = bt::TaskStatus::Running;
+  HuntSim::ObjectParam Target;
   int Counter = 0;
   void OnStart() override {
     ++Counter;
@@ -64,7 +65,8 @@ class HookCondition : public HuntSim::BTConditionalBase {
 inline void RegisterTestTasks() {
   bt::TaskFactory::Register<HookAction, HuntSim::BTActionBase>("HookAction")
       .Field("Name", &HookAction::Name)
-      .Field("Result", &HookAction::Result);
+      .Field("Result", &HookAction::Result)
+      .Field("Target", &HookAction::Target);
   bt::TaskFactory::Register<HookCondition, HuntSim::BTConditionalBase>("HookCondition")
       .Field("Name", &HookCondition::Name)
       .Field("Result", &HookCondition::Result);

@@ -62,7 +62,7 @@ class HttpTransport {
   HttpTransport(const HttpTransport&) = delete;
   HttpTransport& operator=(const HttpTransport&) = delete;
 
-  // Starts the transfer on the next Step. A spec curl refuses completes at once as a connection error.
+  // Starts the transfer on the next Step. A request curl refuses completes at once as a connection error.
   std::shared_ptr<HttpOperation> Send(HttpRequestSpec spec);
   // One non-blocking pass: moves every transfer along and completes the finished ones.
   void Step();

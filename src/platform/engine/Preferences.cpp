@@ -1,8 +1,5 @@
 #include "platform/engine/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -23,62 +21,12 @@ void LogError(std::string_view text, std::string_view context) {
   Log::Write(ELogSource::Engine, ELogLevel::Error, text, context);
 }
 
-std::string ErrnoText(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes a sibling temp file, makes it durable, then renames it over the target and syncs the folder so
-// the rename itself survives a crash. Answers the failure reason, empty on success.
+// Creates the folder if needed, then replaces the file whole. Answers the failure reason, empty on success.
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& data) {
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return "cannot create folder: " + ec.message();
-
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoText("open temp file");
-  bool ok = WriteAll(fd, data);
-  std::string reason = ok ? std::string() : ErrnoText("write");
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    reason = ErrnoText("fsync");
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = ErrnoText("close");
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    reason = ErrnoText("rename");
-  }
-  if (!ok) {
-    std::filesystem::remove(temp, ec);
-    return reason;
-  }
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    const bool synced = ::fsync(dirFd) == 0;
-    const std::string syncReason = synced ? std::string() : ErrnoText("fsync folder");
-    ::close(dirFd);
-    if (!synced) return syncReason;
-  }
-  return {};
+  return AtomicFile::Write(path, data);
 }
 
 std::atomic<PreferencesStore*> g_Current{nullptr};

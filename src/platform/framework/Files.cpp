@@ -1,5 +1,7 @@
 #include "platform/framework/Files.h"
 
+#include "platform/engine/AtomicFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,21 +26,6 @@ bool Failed(std::string_view what, const fs::path& path, std::string_view reason
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool WriteFully(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> Files::ReadAllBytes(const fs::path& path) {
@@ -62,39 +49,13 @@ std::optional<std::string> Files::ReadAllBytes(const fs::path& path) {
 }
 
 bool Files::WriteAllBytes(const fs::path& path, std::string_view bytes) {
-  static std::atomic<unsigned> serial{0};
   std::error_code ec;
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), ec);
     if (ec) return Failed("write", path, ec.message());
   }
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failed("write", path, ErrnoText());
-  bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
-  std::string reason = ok ? std::string() : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    return Failed("write", path, reason);
-  }
-  // The rename itself survives a crash only once the folder is synced.
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+  const std::string failure = engine::AtomicFile::Write(path, bytes);
+  return failure.empty() ? true : Failed("write", path, failure);
 }
 
 bool Files::Exists(const fs::path& path) {

@@ -117,8 +117,10 @@ struct BoundData {
 template <class T>
 T& Self(const CallFrame& f) {
   void* p = f.ThisPointer(TypeKey<T>());
-  if constexpr (std::is_base_of_v<engine::Object, T>) return *static_cast<T*>(static_cast<engine::Object*>(p));
-  else return *static_cast<T*>(p);
+  if constexpr (std::is_base_of_v<engine::Object, T>)
+    return *static_cast<T*>(static_cast<engine::Object*>(p));
+  else
+    return *static_cast<T*>(p);
 }
 
 template <class... A>
@@ -138,11 +140,16 @@ Overload StaticOverload(F fn, const D& defaults) {
   using Tuple = decltype(DT::Make(defaults));
   using Data = BoundData<F, Tuple>;
   auto data = std::make_shared<Data>(Data{std::move(fn), DT::Make(defaults)});
-  Overload o = MakeOverload<A...>(DT::kCount, [](CallFrame& f, const void* p) {
-    const Data& d = *static_cast<const Data*>(p);
-    InvokeConverted<R, A...>(f, [&](auto&&... args) -> decltype(auto) { return std::invoke(d.fn, std::forward<decltype(args)>(args)...); },
-                             d.defaults, std::index_sequence_for<A...>{});
-  }, data);
+  Overload o = MakeOverload<A...>(
+      DT::kCount,
+      [](CallFrame& f, const void* p) {
+        const Data& d = *static_cast<const Data*>(p);
+        InvokeConverted<R, A...>(
+            f,
+            [&](auto&&... args) -> decltype(auto) { return std::invoke(d.fn, std::forward<decltype(args)>(args)...); },
+            d.defaults, std::index_sequence_for<A...>{});
+      },
+      data);
   o.check = [](const CallFrame& f) { return CheckArgs<A...>(f, DT::kFirst, std::index_sequence_for<A...>{}); };
   return o;
 }
@@ -154,12 +161,19 @@ Overload MethodOverload(F fn, const D& defaults) {
   using Tuple = decltype(DT::Make(defaults));
   using Data = BoundData<F, Tuple>;
   auto data = std::make_shared<Data>(Data{std::move(fn), DT::Make(defaults)});
-  Overload o = MakeOverload<A...>(DT::kCount, [](CallFrame& f, const void* p) {
-    const Data& d = *static_cast<const Data*>(p);
-    T& self = Self<T>(f);
-    InvokeConverted<R, A...>(f, [&](auto&&... args) -> decltype(auto) { return std::invoke(d.fn, self, std::forward<decltype(args)>(args)...); },
-                             d.defaults, std::index_sequence_for<A...>{});
-  }, data);
+  Overload o = MakeOverload<A...>(
+      DT::kCount,
+      [](CallFrame& f, const void* p) {
+        const Data& d = *static_cast<const Data*>(p);
+        T& self = Self<T>(f);
+        InvokeConverted<R, A...>(
+            f,
+            [&](auto&&... args) -> decltype(auto) {
+              return std::invoke(d.fn, self, std::forward<decltype(args)>(args)...);
+            },
+            d.defaults, std::index_sequence_for<A...>{});
+      },
+      data);
   o.check = [](const CallFrame& f) { return CheckArgs<A...>(f, DT::kFirst, std::index_sequence_for<A...>{}); };
   return o;
 }
@@ -201,37 +215,41 @@ class Class {
       if constexpr (std::is_copy_constructible_v<T>) m_Info.copyValue = &detail::CopyValueBox<T>;
       m_Info.toRaw = [](const detail::Box& b) -> void* { return b.ptr; };
       if constexpr (std::is_copy_constructible_v<T>)
-        if (kind == Kind::ByValue)
-          m_Info.fromRaw = [](void* p) -> detail::Box* { return detail::CopyValueBox<T>(p); };
+        if (kind == Kind::ByValue) m_Info.fromRaw = [](void* p) -> detail::Box* { return detail::CopyValueBox<T>(p); };
     }
   }
 
   // `new` from script. Values are copied into their wrapper; shared records are made with make_shared.
   template <class... A, class... D>
   Class& Ctor(DefaultValues<D...> defaults = {}) {
+    static_assert(!std::is_base_of_v<engine::Object, T>,
+                  "engine objects come from their factories: bind a static Create");
     using DT = detail::DefaultTuple<detail::TypeList<A...>, DefaultValues<D...>>;
     const Kind kind = m_Info.kind;
     auto make = [kind](detail::Plain<A>... args) -> std::unique_ptr<detail::Box> {
-      if (kind == Kind::ByRef) {
-        auto box = std::make_unique<detail::SharedBox>();
-        auto object = std::make_shared<T>(std::move(args)...);
-        box->ptr = object.get();
-        box->typeKey = detail::TypeKey<T>();
-        box->owner = std::move(object);
-        return box;
+      if constexpr (std::is_move_constructible_v<T>) {
+        if (kind == Kind::ByValue) return std::make_unique<detail::ValueBox<T>>(T(std::move(args)...));
       }
-      return std::make_unique<detail::ValueBox<T>>(T(std::move(args)...));
+      auto box = std::make_unique<detail::SharedBox>();
+      auto object = std::make_shared<T>(std::move(args)...);
+      box->ptr = object.get();
+      box->typeKey = detail::TypeKey<T>();
+      box->owner = std::move(object);
+      return box;
     };
     using Make = decltype(make);
     using Tuple = decltype(DT::Make(defaults));
     using Data = detail::BoundData<Make, Tuple>;
     auto data = std::make_shared<Data>(Data{make, DT::Make(defaults)});
-    detail::Overload o = detail::MakeOverload<A...>(DT::kCount, [](detail::CallFrame& f, const void* p) {
-      const Data& d = *static_cast<const Data*>(p);
-      detail::InvokeConverted<void, A...>(
-          f, [&](auto&&... args) { f.SetConstructed(d.fn(std::forward<decltype(args)>(args)...)); }, d.defaults,
-          std::index_sequence_for<A...>{});
-    }, data);
+    detail::Overload o = detail::MakeOverload<A...>(
+        DT::kCount,
+        [](detail::CallFrame& f, const void* p) {
+          const Data& d = *static_cast<const Data*>(p);
+          detail::InvokeConverted<void, A...>(
+              f, [&](auto&&... args) { f.SetConstructed(d.fn(std::forward<decltype(args)>(args)...)); }, d.defaults,
+              std::index_sequence_for<A...>{});
+        },
+        data);
     o.check = [](const detail::CallFrame& f) {
       return detail::CheckArgs<A...>(f, DT::kFirst, std::index_sequence_for<A...>{});
     };
@@ -245,7 +263,8 @@ class Class {
     using C = detail::Callable<F>;
     using Params = typename detail::MethodParams<C>::type;
     m_Info.MemberNamed(m_Info.methods, name)
-        .overloads.push_back(detail::MethodFrom<T, F, DefaultValues<D...>, typename C::Result>(std::move(fn), defaults, Params{}));
+        .overloads.push_back(
+            detail::MethodFrom<T, F, DefaultValues<D...>, typename C::Result>(std::move(fn), defaults, Params{}));
     return *this;
   }
 
@@ -254,15 +273,17 @@ class Class {
   Class& Function(const std::string& name, F fn, DefaultValues<D...> defaults = {}) {
     using C = detail::Callable<F>;
     m_Info.MemberNamed(m_Info.functions, name)
-        .overloads.push_back(detail::StaticFrom<F, DefaultValues<D...>, typename C::Result>(std::move(fn), defaults, typename C::Args{}));
+        .overloads.push_back(detail::StaticFrom<F, DefaultValues<D...>, typename C::Result>(std::move(fn), defaults,
+                                                                                            typename C::Args{}));
     return *this;
   }
 
   // get: member function or callable taking the receiver; set (optional): likewise, with the new value.
   template <class G>
   Class& Property(const std::string& name, G get) {
-    AddAccessor(m_Info.properties, name, detail::MethodFrom<T, G, DefaultValues<>, typename detail::Callable<G>::Result>(
-                                             std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
+    AddAccessor(m_Info.properties, name,
+                detail::MethodFrom<T, G, DefaultValues<>, typename detail::Callable<G>::Result>(
+                    std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
                 nullptr);
     return *this;
   }
@@ -271,8 +292,9 @@ class Class {
     using SParams = typename detail::MethodParams<detail::Callable<S>>::type;
     auto setter = std::make_unique<detail::Overload>(
         detail::MethodFrom<T, S, DefaultValues<>, void>(std::move(set), DefaultValues<>{}, SParams{}));
-    AddAccessor(m_Info.properties, name, detail::MethodFrom<T, G, DefaultValues<>, typename detail::Callable<G>::Result>(
-                                             std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
+    AddAccessor(m_Info.properties, name,
+                detail::MethodFrom<T, G, DefaultValues<>, typename detail::Callable<G>::Result>(
+                    std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
                 std::move(setter));
     return *this;
   }
@@ -295,8 +317,8 @@ class Class {
   template <class G>
   Class& StaticProperty(const std::string& name, G get) {
     AddAccessor(m_Info.staticProperties, name,
-                detail::StaticFrom<G, DefaultValues<>, typename detail::Callable<G>::Result>(std::move(get), DefaultValues<>{},
-                                                                                             detail::TypeList<>{}),
+                detail::StaticFrom<G, DefaultValues<>, typename detail::Callable<G>::Result>(
+                    std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
                 nullptr);
     return *this;
   }
@@ -305,8 +327,8 @@ class Class {
     auto setter = std::make_unique<detail::Overload>(detail::StaticFrom<S, DefaultValues<>, void>(
         std::move(set), DefaultValues<>{}, typename detail::Callable<S>::Args{}));
     AddAccessor(m_Info.staticProperties, name,
-                detail::StaticFrom<G, DefaultValues<>, typename detail::Callable<G>::Result>(std::move(get), DefaultValues<>{},
-                                                                                             detail::TypeList<>{}),
+                detail::StaticFrom<G, DefaultValues<>, typename detail::Callable<G>::Result>(
+                    std::move(get), DefaultValues<>{}, detail::TypeList<>{}),
                 std::move(setter));
     return *this;
   }
@@ -327,8 +349,8 @@ class Class {
   detail::ClassInfo& info() { return m_Info; }
 
  private:
-  void AddAccessor(std::vector<std::pair<std::string, detail::Accessor>>& list, const std::string& name, detail::Overload get,
-                   std::unique_ptr<detail::Overload> set) {
+  void AddAccessor(std::vector<std::pair<std::string, detail::Accessor>>& list, const std::string& name,
+                   detail::Overload get, std::unique_ptr<detail::Overload> set) {
     detail::Accessor a;
     a.get.name = name;
     a.get.scriptName = m_Info.name + "." + name;

@@ -97,9 +97,9 @@ class Delegate<R(A...)> {
   explicit Delegate(std::shared_ptr<detail::DelegateTarget> target) : m_Target(std::move(target)) {}
   // A C++ callback.
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-             std::is_invocable_r_v<R, F&, A...>)
-  Delegate(F&& fn, std::string label = "callback") {  // NOLINT: like std::function
+  requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+           !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, A...>)
+      Delegate(F&& fn, std::string label = "callback") {  // NOLINT: like std::function
     auto t = std::make_shared<detail::NativeTarget<R, A...>>();
     t->fn = std::forward<F>(fn);
     t->label = std::move(label);
@@ -132,14 +132,8 @@ class Delegate<R(A...)> {
   }
 
   // True when the callback ran (and, for a result, answered the right type).
-  bool TryCall(A... args) const
-    requires std::is_void_v<R>
-  {
-    return Run(nullptr, args...);
-  }
-  bool TryCall(std::conditional_t<std::is_void_v<R>, int, R>& out, A... args) const
-    requires(!std::is_void_v<R>)
-  {
+  bool TryCall(A... args) const requires std::is_void_v<R> { return Run(nullptr, args...); }
+  bool TryCall(std::conditional_t<std::is_void_v<R>, int, R>& out, A... args) const requires(!std::is_void_v<R>) {
     return Run(&out, args...);
   }
 
@@ -153,8 +147,10 @@ class Delegate<R(A...)> {
     if (t == nullptr) return false;
     if (t->native) {
       const auto& fn = static_cast<const detail::NativeTarget<R, A...>*>(t)->fn;
-      if constexpr (std::is_void_v<R>) fn(args...);
-      else *out = fn(args...);
+      if constexpr (std::is_void_v<R>)
+        fn(args...);
+      else
+        *out = fn(args...);
       return true;
     }
     detail::OutCall call(*t, static_cast<int>(sizeof...(A)));
@@ -191,8 +187,10 @@ struct Marshal<Delegate<R(A...)>> {
     return Delegate<R(A...)>(in.ToDelegateTarget(detail::SignatureKey<R(A...)>::Get()));
   }
   static void To(const ValueOut& out, const Delegate<R(A...)>& d) {
-    if (!d.IsSet()) out.SetNull();
-    else out.SetDelegate(d.Target());
+    if (!d.IsSet())
+      out.SetNull();
+    else
+      out.SetDelegate(d.Target());
   }
 };
 

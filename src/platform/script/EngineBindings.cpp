@@ -85,10 +85,12 @@ void BindMath(BindingTable& table) {
 
 void BindScene(BindingTable& table) {
   Class<Object>(table, "engine.Object", Handle)
-      .Property("name", [](const Object& o) { return o.name; }, [](Object& o, std::string v) { o.name = std::move(v); })
+      .Property(
+          "name", [](const Object& o) { return o.name; }, [](Object& o, std::string v) { o.name = std::move(v); })
       .Method("GetInstanceID", &Object::GetInstanceID)
       .Method("ToString", [](const Object& o) { return o.ToString(); })
-      .Function("Destroy", [](Ref<Object> o, float delay) { engine::Destroy(o.Get(), delay); }, Defaults(0.0f))
+      .Function(
+          "Destroy", [](Ref<Object> o, float delay) { engine::Destroy(o.Get(), delay); }, Defaults(0.0f))
       .Function("DestroyImmediate", [](Ref<Object> o) { engine::DestroyImmediate(o.Get()); });
 
   Class<GameObject>(table, "engine.GameObject", Handle)
@@ -97,11 +99,14 @@ void BindScene(BindingTable& table) {
       .Property("activeSelf", &GameObject::activeSelf)
       .Property("activeInHierarchy", &GameObject::activeInHierarchy)
       .Property("layer", &GameObject::layer, &GameObject::SetLayer)
-      .Property("tag", [](const GameObject& g) { return g.tag(); }, [](GameObject& g, std::string t) { g.SetTag(std::move(t)); })
+      .Property(
+          "tag", [](const GameObject& g) { return g.tag(); },
+          [](GameObject& g, std::string t) { g.SetTag(std::move(t)); })
       .Method("SetActive", &GameObject::SetActive)
       .Method("CompareTag", [](const GameObject& g, std::string t) { return g.CompareTag(t); })
-      .Function("Create", [](std::string name) { return Ref<GameObject>(GameObject::Create(std::move(name))); },
-                Defaults(std::string("New Game Object")))
+      .Function(
+          "Create", [](std::string name) { return Ref<GameObject>(GameObject::Create(std::move(name))); },
+          Defaults(std::string("New Game Object")))
       .Function("Find", [](std::string path) { return Ref<GameObject>(GameObject::Find(path)); });
 
   // A component's name is its object's name.
@@ -115,19 +120,24 @@ void BindScene(BindingTable& table) {
 
   Class<Transform>(table, "engine.Transform", Handle)
       .Base<Component>()
-      .Property("parent", [](const Transform& t) { return Ref<Transform>(t.parent()); },
-                [](Transform& t, Ref<Transform> p) { t.SetParent(p.Get()); })
+      .Property(
+          "parent", [](const Transform& t) { return Ref<Transform>(t.parent()); },
+          [](Transform& t, Ref<Transform> p) { t.SetParent(p.Get()); })
       .Property("root", [](const Transform& t) { return Ref<Transform>(t.root()); })
       .Property("childCount", &Transform::childCount)
       .Property("position", &Transform::position, &Transform::SetPosition)
-      .Property("localPosition", [](const Transform& t) { return t.localPosition(); }, &Transform::SetLocalPosition)
+      .Property(
+          "localPosition", [](const Transform& t) { return t.localPosition(); }, &Transform::SetLocalPosition)
       .Property("rotation", &Transform::rotation, &Transform::SetRotation)
-      .Property("localRotation", [](const Transform& t) { return t.localRotation(); }, &Transform::SetLocalRotation)
-      .Property("localScale", [](const Transform& t) { return t.localScale(); }, &Transform::SetLocalScale)
+      .Property(
+          "localRotation", [](const Transform& t) { return t.localRotation(); }, &Transform::SetLocalRotation)
+      .Property(
+          "localScale", [](const Transform& t) { return t.localScale(); }, &Transform::SetLocalScale)
       .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
       .Method("GetChild", [](const Transform& t, int i) { return Ref<Transform>(t.GetChild(i)); })
       .Method("Find", [](const Transform& t, std::string path) { return Ref<Transform>(t.Find(path)); })
-      .Method("SetParent", [](Transform& t, Ref<Transform> p, bool stays) { t.SetParent(p.Get(), stays); }, Defaults(true));
+      .Method(
+          "SetParent", [](Transform& t, Ref<Transform> p, bool stays) { t.SetParent(p.Get(), stays); }, Defaults(true));
 }
 
 }  // namespace

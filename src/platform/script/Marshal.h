@@ -169,8 +169,10 @@ struct Marshal<std::optional<std::string>> {
     return s;
   }
   static void To(const ValueOut& out, const std::optional<std::string>& v) {
-    if (v) out.SetString(*v);
-    else out.SetNull();
+    if (v)
+      out.SetString(*v);
+    else
+      out.SetNull();
   }
 };
 
@@ -219,9 +221,7 @@ struct Marshal<engine::Ref<T>> {
 // Shared records: one wrapper per object, holding it alive; null for an empty pointer.
 template <class T>
 struct Marshal<std::shared_ptr<T>, std::enable_if_t<!detail::IsLateBound<T>::value>> {
-  static bool Is(const ValueIn& in) {
-    return in.IsNullish() || in.UnwrapShared(detail::TypeKey<T>()) != nullptr;
-  }
+  static bool Is(const ValueIn& in) { return in.IsNullish() || in.UnwrapShared(detail::TypeKey<T>()) != nullptr; }
   static std::shared_ptr<T> From(const ValueIn& in) {
     if (in.IsNullish()) return nullptr;
     std::shared_ptr<void> p = in.UnwrapShared(detail::TypeKey<T>());
@@ -229,8 +229,10 @@ struct Marshal<std::shared_ptr<T>, std::enable_if_t<!detail::IsLateBound<T>::val
     return std::static_pointer_cast<T>(p);
   }
   static void To(const ValueOut& out, const std::shared_ptr<T>& v) {
-    if (!v) out.SetNull();
-    else out.WrapShared(detail::TypeKey<T>(), std::const_pointer_cast<std::remove_const_t<T>>(v));
+    if (!v)
+      out.SetNull();
+    else
+      out.WrapShared(detail::TypeKey<T>(), std::const_pointer_cast<std::remove_const_t<T>>(v));
   }
 };
 
@@ -243,8 +245,10 @@ struct Marshal<T*, std::enable_if_t<detail::IsLateBound<T>::value>> {
     return static_cast<T*>(in.UnwrapLateBound(LateBound<T>::name));
   }
   static void To(const ValueOut& out, T* v) {
-    if (v == nullptr) out.SetNull();
-    else out.WrapLateBound(LateBound<T>::name, v);
+    if (v == nullptr)
+      out.SetNull();
+    else
+      out.WrapLateBound(LateBound<T>::name, v);
   }
 };
 
@@ -254,8 +258,7 @@ namespace detail {
 template <class T, std::size_t I, std::size_t First, class Defaults>
 Plain<T> ArgAt(const CallFrame& f, const Defaults& defaults) {
   if constexpr (I >= First) {
-    if (I >= f.Argc() || f.Arg(static_cast<unsigned>(I)).IsUndefined())
-      return Plain<T>(std::get<I - First>(defaults));
+    if (I >= f.Argc() || f.Arg(static_cast<unsigned>(I)).IsUndefined()) return Plain<T>(std::get<I - First>(defaults));
   }
   return Marshal<Plain<T>>::From(f.Arg(static_cast<unsigned>(I)));
 }

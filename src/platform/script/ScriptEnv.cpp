@@ -7,12 +7,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <jsapi.h>
-#include <jsfriendapi.h>
 #include <js/Array.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
@@ -28,6 +22,11 @@
 #include <js/Stack.h>
 #include <js/String.h>
 #include <js/ValueArray.h>
+#include <jsapi.h>
+#include <jsfriendapi.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -52,7 +51,9 @@ bool EngineStarted();
 
 namespace {
 
-void LogError(const std::string& text) { engine::Log::Write(engine::ELogSource::Engine, engine::ELogLevel::Error, text); }
+void LogError(const std::string& text) {
+  engine::Log::Write(engine::ELogSource::Engine, engine::ELogLevel::Error, text);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Text.
@@ -106,16 +107,23 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     } else {
       std::size_t need = 0;
       char32_t min = 0;
-      if ((b & 0xE0) == 0xC0) need = 1, c = b & 0x1F, min = 0x80;
-      else if ((b & 0xF0) == 0xE0) need = 2, c = b & 0x0F, min = 0x800;
-      else if ((b & 0xF8) == 0xF0) need = 3, c = b & 0x07, min = 0x10000;
+      if ((b & 0xE0) == 0xC0)
+        need = 1, c = b & 0x1F, min = 0x80;
+      else if ((b & 0xF0) == 0xE0)
+        need = 2, c = b & 0x0F, min = 0x800;
+      else if ((b & 0xF8) == 0xF0)
+        need = 3, c = b & 0x07, min = 0x10000;
       bool ok = need > 0;
       for (std::size_t k = 1; ok && k <= need; ++k) {
-        if (i + k >= n || (p[i + k] & 0xC0) != 0x80) ok = false;
-        else c = (c << 6) | (p[i + k] & 0x3F);
+        if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+          ok = false;
+        else
+          c = (c << 6) | (p[i + k] & 0x3F);
       }
-      if (ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) len = need + 1;
-      else c = 0xFFFD;
+      if (ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF))
+        len = need + 1;
+      else
+        c = 0xFFFD;
     }
     if (c >= 0x10000) {
       c -= 0x10000;
@@ -242,14 +250,14 @@ void ThrowError(JSContext* cx, JSExnType type, const std::string& text) {
 // ---------------------------------------------------------------------------------------------------
 // Wrappers.
 
-void FinalizeWrapper(JS::GCContext*, JSObject* obj) {
-  delete JS::GetMaybePtrFromReservedSlot<Box>(obj, 0);
-}
+void FinalizeWrapper(JS::GCContext*, JSObject* obj) { delete JS::GetMaybePtrFromReservedSlot<Box>(obj, 0); }
 
-const JSClassOps kWrapperOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeWrapper, nullptr, nullptr, nullptr};
-const JSClass kWrapperClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kWrapperOps,
-                               nullptr, nullptr, nullptr};
-const JSClass kGlobalClass = {"HostGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
+const JSClassOps kWrapperOps = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                                nullptr, FinalizeWrapper, nullptr, nullptr, nullptr};
+const JSClass kWrapperClass = {
+    "HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kWrapperOps, nullptr, nullptr, nullptr};
+const JSClass kGlobalClass = {"HostGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr,
+                              nullptr};
 
 Box* BoxOf(JSObject* obj) {
   if (obj == nullptr || JS::GetClass(obj) != &kWrapperClass) return nullptr;
@@ -576,7 +584,7 @@ bool ConstructNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::RootedObject obj(cx, JS_NewObjectForConstructor(cx, &kWrapperClass, args));
   if (obj == nullptr) return false;
   const SharedKey key{box->ptr, box->typeKey};
-  const bool shared = info->kind == Kind::ByRef;
+  const bool shared = dynamic_cast<SharedBox*>(box.get()) != nullptr;
   JS::SetReservedSlot(obj, 0, JS::PrivateValue(box.release()));
   if (shared) env->sharedCache[key] = obj;
   args.rval().setObject(*obj);
@@ -619,7 +627,8 @@ bool DefineMembers(JSContext* cx, JS::HandleObject target, const std::vector<Mem
   return true;
 }
 
-bool DefineAccessors(JSContext* cx, JS::HandleObject target, const std::vector<std::pair<std::string, Accessor>>& list) {
+bool DefineAccessors(JSContext* cx, JS::HandleObject target,
+                     const std::vector<std::pair<std::string, Accessor>>& list) {
   for (const auto& [name, a] : list) {
     JS::RootedObject getter(cx, NewMemberFunction(cx, MemberNative, &a.get, 0, name));
     JS::RootedObject setter(cx);
@@ -652,7 +661,9 @@ JSObject* NamespaceFor(JSContext* cx, JS::HandleObject root, const std::string& 
 // ---------------------------------------------------------------------------------------------------
 // Modules.
 
-bool IsRelative(std::string_view id) { return id.starts_with("./") || id.starts_with("../") || id == "." || id == ".."; }
+bool IsRelative(std::string_view id) {
+  return id.starts_with("./") || id.starts_with("../") || id == "." || id == "..";
+}
 
 // Joins and folds "." and ".."; nullopt for an absolute id or one that climbs above the root.
 std::optional<std::string> NormaliseModulePath(std::string_view dir, std::string_view id) {
@@ -830,7 +841,8 @@ bool ConsoleNative(JSContext* cx, unsigned argc, JS::Value* vp) {
       return false;
     }
   } else {
-    engine::Log::Write(engine::ELogSource::Engine, Level == 1 ? engine::ELogLevel::Warning : engine::ELogLevel::Error, line);
+    engine::Log::Write(engine::ELogSource::Engine, Level == 1 ? engine::ELogLevel::Warning : engine::ELogLevel::Error,
+                       line);
   }
   return true;
 }
@@ -847,7 +859,7 @@ bool SetTimeoutNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (argc >= 2 && !JS::ToNumber(cx, args[1], &ms)) return false;
   if (!std::isfinite(ms) || ms < 0) ms = 0;
   JS::RootedObject extra(cx, JS::NewArrayObject(cx, argc > 2 ? JS::HandleValueArray::subarray(args, 2, argc - 2)
-                                                              : JS::HandleValueArray::empty()));
+                                                             : JS::HandleValueArray::empty()));
   if (extra == nullptr) return false;
   const std::uint64_t id = env->nextTimerId++;
   const double due = env->clock + ms / 1000.0;
@@ -909,7 +921,8 @@ void EnvCore::MakeClass(const ClassInfo& info, std::vector<int>& state) {
     MakeClass(*base->info, state);
   }
 
-  JSFunction* fn = js::NewFunctionWithReserved(cx, ConstructNative, MaxArgs(info.ctor), JSFUN_CONSTRUCTOR, info.shortName.c_str());
+  JSFunction* fn =
+      js::NewFunctionWithReserved(cx, ConstructNative, MaxArgs(info.ctor), JSFUN_CONSTRUCTOR, info.shortName.c_str());
   if (fn == nullptr) throw ScriptExceptionPending{};
   JS::RootedObject ctor(cx, JS_GetFunctionObject(fn));
   js::SetFunctionNativeReserved(ctor, 0, JS::PrivateValue(const_cast<ClassInfo*>(&info)));
@@ -970,7 +983,8 @@ void EnvCore::Materialise() {
     }
     std::string leaf;
     JS::RootedObject ns(cx, NamespaceFor(cx, host, e.name, leaf));
-    if (ns == nullptr || !JS_DefineProperty(cx, ns, leaf.c_str(), obj, JSPROP_ENUMERATE)) throw ScriptExceptionPending{};
+    if (ns == nullptr || !JS_DefineProperty(cx, ns, leaf.c_str(), obj, JSPROP_ENUMERATE))
+      throw ScriptExceptionPending{};
   }
 }
 
@@ -1065,7 +1079,8 @@ void* CallFrame::ThisPointer(int typeKey) const {
   if (!found) throw TypeError("the receiver is not " + m_Env->ClassName(typeKey));
   if (const EnvCore::ClassRoots* c = m_Env->ClassForType(box->typeKey); c && c->info->kind == Kind::Handle) {
     engine::Object* o = static_cast<HandleBox*>(box)->ref.Get();
-    if (o == nullptr) throw engine::NullReferenceError("The object of type '" + c->info->shortName + "' has been destroyed");
+    if (o == nullptr)
+      throw engine::NullReferenceError("The object of type '" + c->info->shortName + "' has been destroyed");
     return o;
   }
   return p;
@@ -1090,16 +1105,22 @@ bool ValueIn::GetBool(bool& out) const {
 }
 bool ValueIn::GetNumber(double& out) const {
   const JS::Value& v = V(m_Value);
-  if (v.isInt32()) out = v.toInt32();
-  else if (v.isDouble()) out = v.toDouble();
-  else return false;
+  if (v.isInt32())
+    out = v.toInt32();
+  else if (v.isDouble())
+    out = v.toDouble();
+  else
+    return false;
   return true;
 }
 bool ValueIn::GetInt32(std::int32_t& out) const {
   const JS::Value& v = V(m_Value);
-  if (v.isInt32()) out = v.toInt32();
-  else if (v.isDouble()) out = JS::ToInt32(v.toDouble());
-  else return false;
+  if (v.isInt32())
+    out = v.toInt32();
+  else if (v.isDouble())
+    out = JS::ToInt32(v.toDouble());
+  else
+    return false;
   return true;
 }
 bool ValueIn::GetString(std::string& out) const {
@@ -1195,7 +1216,8 @@ std::shared_ptr<DelegateTarget> ValueIn::ToDelegateTarget(int signatureKey) cons
   if (JS_IsNativeFunction(fn, NativeDelegateCall)) {
     const JS::Value& keep = js::GetFunctionNativeReserved(fn, 1);
     if (keep.isObject())
-      if (auto* box = dynamic_cast<DelegateBox*>(BoxOf(&keep.toObject())); box && box->target->signatureKey == signatureKey)
+      if (auto* box = dynamic_cast<DelegateBox*>(BoxOf(&keep.toObject()));
+          box && box->target->signatureKey == signatureKey)
         return box->target;
   }
   auto target = std::make_shared<DelegateTarget>();
@@ -1223,7 +1245,8 @@ void ValueOut::WrapValue(int typeKey, const void* value) const {
   W(m_Value).setObject(*m_Env->NewWrapper(*c, std::move(box)));
 }
 
-void ValueOut::WrapNumbers(int typeKey, const void* value, const char* const* names, int count, const double* values) const {
+void ValueOut::WrapNumbers(int typeKey, const void* value, const char* const* names, int count,
+                           const double* values) const {
   const EnvCore::ClassRoots* c = m_Env->ClassForType(typeKey);
   if (c != nullptr && c->info->copyValue != nullptr) {
     WrapValue(typeKey, value);
@@ -1270,7 +1293,8 @@ void ValueOut::WrapHandle(engine::Object* object) const {
     }
   const EnvCore::ClassRoots* c = nullptr;
   for (const engine::TypeInfo* t = &object->GetType(); t != nullptr && c == nullptr; t = t->base)
-    if (auto it = m_Env->classOfEngineType.find(t); it != m_Env->classOfEngineType.end()) c = m_Env->classes[it->second].get();
+    if (auto it = m_Env->classOfEngineType.find(t); it != m_Env->classOfEngineType.end())
+      c = m_Env->classes[it->second].get();
   if (c == nullptr) throw TypeError("no script class is bound for " + std::string(object->TypeName()));
   auto box = std::make_unique<HandleBox>();
   box->typeKey = c->info->typeKey;
@@ -1306,7 +1330,8 @@ void ValueOut::SetDelegate(const std::shared_ptr<DelegateTarget>& target) const 
     W(m_Value) = m_Env->values[target->index]->get();
     return;
   }
-  JS::RootedObject fn(cx, NewMemberFunction(cx, NativeDelegateCall, target.get(), static_cast<unsigned>(target->arity), target->label));
+  JS::RootedObject fn(
+      cx, NewMemberFunction(cx, NativeDelegateCall, target.get(), static_cast<unsigned>(target->arity), target->label));
   if (fn == nullptr) throw ScriptExceptionPending{};
   auto box = std::make_unique<DelegateBox>();
   box->target = target;
@@ -1404,7 +1429,8 @@ int OpenDebugListener(int port) {
 
 }  // namespace
 
-ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const BindingTable& bindings, ScriptEnvOptions options)
+ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const BindingTable& bindings,
+                     ScriptEnvOptions options)
     : m_DebugPort(debugPort) {
   if (debugPort >= 1) m_Listener = OpenDebugListener(debugPort);
   Engine::Init();
@@ -1461,7 +1487,8 @@ ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const Bindi
     const std::u16string prelude = detail::Utf8ToUtf16(detail::kPrelude);
     JS::SourceText<char16_t> src;
     JS::RootedValue installer(cx);
-    ok = src.init(cx, prelude.data(), prelude.size(), JS::SourceOwnership::Borrowed) && JS::Evaluate(cx, opts, src, &installer);
+    ok = src.init(cx, prelude.data(), prelude.size(), JS::SourceOwnership::Borrowed) &&
+         JS::Evaluate(cx, opts, src, &installer);
     JSFunction* report = ok ? JS_NewFunction(cx, detail::ReportJobErrorNative, 1, 0, "report") : nullptr;
     if (report != nullptr) {
       JS::RootedValueArray<2> args(cx);
@@ -1514,7 +1541,8 @@ bool ScriptEnv::Eval(std::string_view code, std::string_view chunkName) {
   return ok;
 }
 
-void ScriptEnv::EvalWith(std::string_view code, std::string_view chunkName, const std::function<void(const ValueIn&)>& take) {
+void ScriptEnv::EvalWith(std::string_view code, std::string_view chunkName,
+                         const std::function<void(const ValueIn&)>& take) {
   if (IsDisposed() || m_Core->disposeRequested) return;
   detail::EnvCore* env = m_Core.get();
   JSContext* cx = env->cx;
@@ -1526,7 +1554,8 @@ void ScriptEnv::EvalWith(std::string_view code, std::string_view chunkName, cons
   options.setFileAndLine(name.c_str(), 1);
   JS::SourceText<char16_t> src;
   JS::RootedValue result(cx);
-  if (src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed) && JS::Evaluate(cx, options, src, &result)) {
+  if (src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed) &&
+      JS::Evaluate(cx, options, src, &result)) {
     try {
       take(ValueIn(env, result.address(), name.c_str()));
     } catch (const detail::ScriptExceptionPending&) {

@@ -1,10 +1,9 @@
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
 #include "platform/script/Binder.h"
@@ -207,7 +206,8 @@ TEST_F(EnvironmentTest, AFailedListenThrowsNamingThePort) {
     MakeEnv(port);
     FAIL() << "expected a throw";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Script debugger cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use");
+    EXPECT_EQ(std::string(e.what()),
+              "Script debugger cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use");
   }
 }
 

@@ -134,7 +134,8 @@ class MarshallingTest : public ScriptFixture {
   // Runs code and answers String(result), or the thrown error as "name: message".
   std::string Run(const std::string& code) {
     return env()
-        .EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.name + ': ' + e.message; } })()")
+        .EvalAs<std::string>("(() => { try { return String(" + code +
+                             "); } catch (e) { return e.name + ': ' + e.message; } })()")
         .value_or("<no value>");
   }
 };
@@ -182,8 +183,10 @@ TEST_F(MarshallingTest, MathTypesAcceptAnyObjectWithTheNumericFields) {
   EXPECT_EQ(Run("host.test.Probe.Vector({x: 1, y: 2, z: 3.5}) instanceof host.engine.Vector3"), "true");
   EXPECT_TRUE(Probe::lastVector == Vector3(1, 2, 3.5f));
   EXPECT_EQ(Run("host.test.Probe.Vector(new host.engine.Vector3(4, 5)).z"), "0");
-  EXPECT_EQ(Run("host.test.Probe.Vector({x: 1, y: 2})"), "TypeError: test.Probe.Vector: expected an object with numeric fields, got object");
-  EXPECT_EQ(Run("(() => { const v = new host.engine.Vector3(3, 4, 0); return v.magnitude + ':' + v.normalized.x; })()"), "5:0.6000000238418579");
+  EXPECT_EQ(Run("host.test.Probe.Vector({x: 1, y: 2})"),
+            "TypeError: test.Probe.Vector: expected an object with numeric fields, got object");
+  EXPECT_EQ(Run("(() => { const v = new host.engine.Vector3(3, 4, 0); return v.magnitude + ':' + v.normalized.x; })()"),
+            "5:0.6000000238418579");
   EXPECT_EQ(Run("host.engine.Color.prototype === Object.getPrototypeOf(new host.engine.Color(1, 0, 0))"), "true");
   EXPECT_EQ(Run("new host.engine.Color(1, 0.5, 0).a"), "1");
 }
@@ -250,7 +253,8 @@ TEST_F(MarshallingTest, OverloadsAreChosenByCountThenType) {
 
 TEST_F(MarshallingTest, PropertiesAndStaticCallbackFields) {
   EXPECT_EQ(Run("(() => { const c = new host.test.Crate('p'); c.count = 9; return c.count; })()"), "0");
-  EXPECT_EQ(Run("(() => { 'use strict'; try { host.test.Probe.readOnly = 1; } catch (e) { return e.name; } })()"), "TypeError");
+  EXPECT_EQ(Run("(() => { 'use strict'; try { host.test.Probe.readOnly = 1; } catch (e) { return e.name; } })()"),
+            "TypeError");
 
   env().Eval("globalThis.namer = (id) => id > 0 ? 'animal' + id : null; host.test.Probe.namer = namer;");
   EXPECT_EQ(Probe::namer(7), "animal7");
@@ -261,7 +265,8 @@ TEST_F(MarshallingTest, PropertiesAndStaticCallbackFields) {
   EXPECT_FALSE(Probe::namer.IsSet());
 
   // A C++ callback handed to script is callable there and comes back as itself.
-  Probe::namer = script::Delegate<std::optional<std::string>(int)>([](int id) { return std::optional<std::string>("c" + std::to_string(id)); });
+  Probe::namer = script::Delegate<std::optional<std::string>(int)>(
+      [](int id) { return std::optional<std::string>("c" + std::to_string(id)); });
   const auto* original = Probe::namer.Target().get();
   EXPECT_EQ(Run("host.test.Probe.namer(3)"), "c3");
   env().Eval("host.test.Probe.namer = host.test.Probe.namer;");
@@ -306,7 +311,8 @@ TEST_F(MarshallingTest, HandlesKeepIdentityAndDestroyedObjectsReadNullBothWays) 
   // Script to C++: the stale wrapper is an empty handle, and its members throw.
   EXPECT_EQ(Run("host.test.Probe.Object(held)"), "null");
   EXPECT_FALSE(Probe::lastObject);
-  EXPECT_EQ(Run("held.name"), "Error: c# exception:The object of type 'GameObject' has been destroyed,stack:engine.Object.name");
+  EXPECT_EQ(Run("held.name"),
+            "Error: c# exception:The object of type 'GameObject' has been destroyed,stack:engine.Object.name");
   EXPECT_EQ(Run("host.test.Probe.Transform(held)"),
             "TypeError: test.Probe.Transform: expected Transform, got engine.GameObject");
   env().Tick(0.125);

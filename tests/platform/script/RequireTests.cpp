@@ -24,7 +24,9 @@ class RequireTest : public ScriptFixture {
     };
   }
   std::string Require(const std::string& id) {
-    return env().EvalAs<std::string>("(() => { try { return require('" + id + "'); } catch (e) { return String(e.message); } })()")
+    return env()
+        .EvalAs<std::string>("(() => { try { return require('" + id +
+                             "'); } catch (e) { return String(e.message); } })()")
         .value_or("<no value>");
   }
 };

@@ -1,0 +1,192 @@
+// The actor base, the per-frame dispatcher and the passive actors.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "RuntimeFixture.h"
+#include "sim/AnimalDropedObj.h"
+#include "sim/Carrier.h"
+#include "sim/FakeFishActor.h"
+#include "sim/HuntableObjectEventDispatcher.h"
+
+namespace {
+std::atomic<bool> g_Counting{false};
+std::atomic<long> g_Allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace simtest {
+namespace {
+
+using HuntSim::HuntableObjectEventDispatcher;
+using ::testing::ElementsAre;
+
+std::vector<std::string>* g_Updates = nullptr;
+
+class TestActor : public HuntSim::HuntActor {
+  ENGINE_COMPONENT(TestActor, HuntSim::HuntActor)
+  std::function<void()> onUpdate;
+  void OnAwake() override { awoken = true; }
+  void OnStart() override { started = true; }
+  void OnUpdate() override {
+    if (g_Updates != nullptr) g_Updates->push_back(gameObject()->name);
+    if (onUpdate) onUpdate();
+  }
+  bool awoken = false;
+  bool started = false;
+};
+
+struct ActorTest : testsupport::SimTest {
+  std::vector<std::string> updates;
+  ActorTest() { g_Updates = &updates; }
+  ~ActorTest() override { g_Updates = nullptr; }
+  TestActor* Make(const std::string& name) { return engine::GameObject::Create(name)->AddComponent<TestActor>(); }
+  static int DispatcherObjects() {
+    int n = 0;
+    for (auto* c : engine::FindObjectsOfType<HuntableObjectEventDispatcher>()) n += c != nullptr;
+    return n;
+  }
+};
+
+TEST_F(ActorTest, TheFirstRegistrationMakesOneDispatcherAndActorsUpdateOncePerFrame) {
+  auto* a = Make("a");
+  EXPECT_TRUE(a->awoken);
+  EXPECT_EQ(DispatcherObjects(), 1);
+  ASSERT_TRUE(HuntableObjectEventDispatcher::sInitialized);
+  EXPECT_EQ(HuntableObjectEventDispatcher::sInstance.Get()->gameObject()->name, "HuntableObjectEventDispatcher");
+  Make("b");
+  EXPECT_EQ(DispatcherObjects(), 1);
+  stepper.Step();
+  EXPECT_TRUE(a->started);
+  EXPECT_THAT(updates, ElementsAre("a", "b"));
+}
+
+TEST_F(ActorTest, AnActorWithItsOwnFlagOffIsSkippedAndResumesWithoutRegisteringAgain) {
+  auto* a = Make("a");
+  Make("b");
+  a->gameObject()->SetActive(false);
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("b"));
+  a->gameObject()->SetActive(true);
+  updates.clear();
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a", "b"));
+  EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 2u);
+}
+
+TEST_F(ActorTest, AnActorRegisteredDuringTheWalkIsUpdatedInTheSameFrame) {
+  auto* a = Make("a");
+  bool once = true;
+  a->onUpdate = [&] {
+    if (std::exchange(once, false)) Make("late");
+  };
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a", "late"));
+}
+
+TEST_F(ActorTest, UnregisterOfAStrangerDoesNothingAndDoubleRegistrationUpdatesTwice) {
+  auto* a = Make("a");
+  auto* stranger = engine::GameObject::Create("stranger")->AddComponent<HuntSim::Carrier>();
+  HuntableObjectEventDispatcher::Unregister(stranger);
+  HuntableObjectEventDispatcher::Register(a);
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a", "a"));
+  HuntableObjectEventDispatcher::Unregister(a);
+  updates.clear();
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a")) << "only the first occurrence goes";
+}
+
+struct WalkCase {
+  const char* name;
+  int destroyer;  // index of the actor whose update destroys
+  int victim;     // index of the actor destroyed
+  std::vector<std::string> updated;
+};
+
+class WalkTest : public ActorTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkTest, AnActorDestroyedMidWalkIsSkippedAndTheRestStillUpdate) {
+  std::vector<TestActor*> actors{Make("a"), Make("b"), Make("c"), Make("d")};
+  const WalkCase& c = GetParam();
+  TestActor* victim = actors[static_cast<std::size_t>(c.victim)];
+  actors[static_cast<std::size_t>(c.destroyer)]->onUpdate = [victim] { engine::DestroyImmediate(victim->gameObject()); };
+  stepper.Step();
+  EXPECT_EQ(updates, c.updated);
+  EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 3u);
+  updates.clear();
+  stepper.Step();
+  EXPECT_EQ(updates.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destroy, WalkTest,
+                         ::testing::Values(WalkCase{"Itself", 1, 1, {"a", "b", "c", "d"}},
+                                           WalkCase{"ALaterOne", 1, 2, {"a", "b", "d"}},
+                                           WalkCase{"AnEarlierOne", 2, 0, {"a", "b", "c", "d"}},
+                                           WalkCase{"TheLastOne", 0, 3, {"a", "b", "c"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActorTest, TheDispatchersDestructionClearsTheListAndTheNextRegistrationStartsAgain) {
+  Make("a");
+  engine::DestroyImmediate(HuntableObjectEventDispatcher::sInstance.Get()->gameObject());
+  EXPECT_FALSE(HuntableObjectEventDispatcher::sInitialized);
+  EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 0u);
+  stepper.Step();
+  Make("b");
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("b"));
+  EXPECT_EQ(DispatcherObjects(), 1);
+}
+
+TEST_F(ActorTest, TheWalkAndReregistrationAllocateNothingInTheSteadyState) {
+  std::vector<TestActor*> actors;
+  for (int i = 0; i < 50; ++i) actors.push_back(Make("actor"));
+  g_Updates = nullptr;
+  stepper.Step();
+  HuntableObjectEventDispatcher::Unregister(actors[10]);
+  HuntableObjectEventDispatcher::Register(actors[10]);
+  g_Allocations = 0;
+  g_Counting = true;
+  HuntableObjectEventDispatcher::sInstance.Get()->Update();
+  HuntableObjectEventDispatcher::Unregister(actors[20]);
+  HuntableObjectEventDispatcher::Register(actors[20]);
+  HuntableObjectEventDispatcher::sInstance.Get()->Update();
+  g_Counting = false;
+  EXPECT_EQ(g_Allocations.load(), 0);
+}
+
+TEST_F(ActorTest, PassiveActorsNeverJoinTheWalkAndCarriersHideTheirParts) {
+  auto* carrier = engine::GameObject::Create("boat")->AddComponent<HuntSim::Carrier>();
+  engine::GameObject::Create("drop")->AddComponent<HuntSim::AnimalDropedObj>();
+  engine::GameObject::Create("fish")->AddComponent<HuntSim::FakeFishActor>();
+  EXPECT_FALSE(HuntableObjectEventDispatcher::sInitialized);
+  carrier->Hide(true);  // nothing to hide
+
+  auto* sail = engine::GameObject::Create("sail");
+  auto* flag = engine::GameObject::Create("flag");
+  carrier->CanBeHide = {sail, flag};
+  carrier->Hide(true);
+  EXPECT_FALSE(sail->activeSelf());
+  EXPECT_FALSE(flag->activeSelf());
+  carrier->Hide(false);
+  EXPECT_TRUE(sail->activeSelf());
+
+  auto* a = Make("a");
+  engine::DestroyImmediate(carrier->gameObject());
+  EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 1u);
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a"));
+  (void)a;
+}
+
+}  // namespace
+}  // namespace simtest
