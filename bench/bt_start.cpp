@@ -15,7 +15,8 @@
 #include "sim/BehaviorInfo.h"
 #include "sim/HuntActor.h"
 #include "sim/SimTasks.h"
-#include "sim/TreeAssetSource.h"
+#include "platform/framework/ResourceComponent.h"
+#include "util/AssetUtility.h"
 
 namespace {
 
@@ -35,12 +36,13 @@ struct World {
   std::shared_ptr<HuntSim::BehaviorInfo> info = std::make_shared<HuntSim::BehaviorInfo>();
 
   World() {
-    const auto file = dir / "content" / HuntSim::TreeAssetSource::PathFor("Bench");
+    const auto file = dir / "content" / HuntGame::AssetUtility::GetBehaviorTreeAsset("Bench");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << TreeText();
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{dir, dir, dir, 1});
     HuntSim::RegisterSimTasks();
-    HuntSim::TreeAssetSource::SetLoader(HuntSim::TreeAssetSource::FromContentRoot(dir / "content"));
+    auto* resources = engine::GameObject::Create("Framework")->AddComponent<framework::ResourceComponent>();
+    resources->SetPaths((dir / "content").string(), (dir / "content").string());
     auto* managerObject = engine::GameObject::Create("BTManager");
     auto* node = engine::GameObject::Create("BenchNode");
     node->transform()->SetParent(managerObject->transform(), false);
@@ -52,7 +54,6 @@ struct World {
     manager->StartHg2Behavior(info, HuntSim::HgState::Acting);
     info->behaviorActing.Finish();
   }
-  ~World() { HuntSim::TreeAssetSource::ResetStatics(); }
 };
 
 void BM_StartAndFinishPooled(benchmark::State& state) {

@@ -4,18 +4,27 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
-#include "app/DemoHeartbeat.h"
+#include "launch/LaunchTypes.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetTypes.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Preferences.h"
+#include "platform/framework/FrameworkEntry.h"
+#include "save/LumPrefs.h"
 
 namespace hunt::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kLaunchScene = "Launch/Launch.scene.json";
+constexpr const char* kLayers = "Settings/Layers.json";
 
 struct StartupError {
   std::string message;
@@ -31,10 +40,33 @@ fs::path MakeFolder(const fs::path& path, const char* what) {
   return absolute;
 }
 
+// The error goes out as one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// The launch scene of the package, instantiated into a fresh active scene "Launch". The template stays
+// loaded for the run.
+std::shared_ptr<engine::ObjectTemplate> StartLaunchScene(const fs::path& package) {
+  engine::AssetStore store({package});
+  engine::AssetResult loaded = store.Load(kLaunchScene, "ObjectTemplate");
+  if (!loaded.ok())
+    throw StartupError{OneLine("cannot load the launch scene " + (package / kLaunchScene).string() + ": " +
+                               loaded.message)};
+  auto launch = std::static_pointer_cast<engine::ObjectTemplate>(loaded.asset);
+  engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("Launch"));
+  if (engine::Instantiate(*launch) == nullptr)
+    throw StartupError{"cannot instantiate the launch scene " + (package / kLaunchScene).string()};
+  return launch;
+}
+
 }  // namespace
 
 int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
   engine::Log::SetStderrThreshold(options.logLevel);
+  HuntGame::RegisterLaunchTypes();
   try {
     std::error_code ec;
     if (!fs::is_directory(options.package, ec)) throw StartupError{"package folder not found: " + options.package.string()};
@@ -47,10 +79,14 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
 
     engine::Engine engine(engine::EngineOptions{data, cache, package, seed});
     engine::Debug::Log("seed " + std::to_string(seed));
-    if (fs::exists(package / "engine" / "layers.json") && !engine.layers().Load(package / "engine" / "layers.json"))
-      throw StartupError{"cannot read layers: " + (package / "engine" / "layers.json").string()};
+    if (fs::exists(package / kLayers) && !engine.layers().Load(package / kLayers))
+      throw StartupError{"cannot read layers: " + (package / kLayers).string()};
 
-    const int run = BuildDemo();
+    // Runs of the host on this data folder.
+    const int run = engine::Preferences::GetInt("hunthost.runs", 0) + 1;
+    engine::Preferences::SetInt("hunthost.runs", run);
+
+    const std::shared_ptr<engine::ObjectTemplate> launch = StartLaunchScene(package);
 
     std::int64_t frames = 0;
     while (options.frames == 0 || frames < options.frames) {
@@ -61,6 +97,8 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     const double gameTime = engine.time().time;
     engine.Shutdown();
+    HuntGame::LumPrefs::Shutdown();
+    framework::FrameworkEntry::Shutdown();
 
     char summary[160];
     std::snprintf(summary, sizeof summary, "hunthost: %lld frames, game time %.3f s, run %d",

@@ -1,5 +1,6 @@
 #pragma once
-// The host executable's run: check the package, create the engine, build the demo, step the frames.
+// The host executable's run: check the package, create the engine, instantiate the package's launch scene,
+// step the frames, shut down.
 #include <ostream>
 
 #include "app/HostOptions.h"

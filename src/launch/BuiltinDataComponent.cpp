@@ -10,7 +10,7 @@ void BuiltinDataComponent::InitBuildInfo() {
     framework::Log::Info("Build info can not be found or empty.");
     return;
   }
-  m_BuildInfo = BuildInfo::FromJson(m_BuildInfoTextAsset->text());
+  m_BuildInfo = HuntGame::BuildInfo::FromJson(m_BuildInfoTextAsset->text());
   if (!m_BuildInfo) framework::Log::Warning("Parse build info failure.");
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "sim/TreeAssetSource.h"
+#include "sim/BehaviorTreeAsset.h"
+#include "util/AssetUtility.h"
+#include "util/ResourceLoader.h"
 
 namespace HuntSim {
 namespace {
@@ -47,7 +49,9 @@ BehaviorNode* BTManager::NodeOf(const std::string& type) const {
 bt::TreeAssetPtr BTManager::GetBehaviorItem(const std::string& name) {
   auto it = BehaviorItems.find(name);
   if (it == BehaviorItems.end()) {
-    bt::TreeAssetPtr asset = TreeAssetSource::Load(TreeAssetSource::PathFor(name));
+    const std::string path = HuntGame::AssetUtility::GetBehaviorTreeAsset(name);
+    const auto loaded = HuntGame::ResourceLoader::LoadAsset<ExternalBehaviorTree>(path);
+    bt::TreeAssetPtr asset = loaded ? loaded->tree() : nullptr;
     if (asset) engine::Debug::LogError("Behavior tree loaded -> " + asset->Name());
     it = BehaviorItems.emplace(name, std::move(asset)).first;
   }

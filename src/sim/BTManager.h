@@ -34,6 +34,7 @@ class BTManager : public engine::Behaviour {
   void InitNodes();
   void InitBehaviorItems() {}
 
+  // Loads synchronously through the resource loader at AssetUtility::GetBehaviorTreeAsset(name), once.
   bt::TreeAssetPtr GetBehaviorItem(const std::string& name);
   // onfinish runs (without an argument) only when nothing could start.
   BehaviorRef StartBehavior(const std::string& type, const std::string& behaviorName, std::shared_ptr<BehaviorInfo> info,

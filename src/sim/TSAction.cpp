@@ -1,12 +1,13 @@
 #include "sim/TSAction.h"
 
+#include "bridge/TSBridge.h"
 #include "platform/engine/Time.h"
 #include "sim/BehaviorInfo.h"
 
 namespace HuntSim {
 
 void TSAction::OnStart() {
-  if (TsScriptAction) TsScriptAction(ScriptName.Get(), this);
+  if (HuntGame::TSBridge::TsScriptAction.IsSet()) HuntGame::TSBridge::TsScriptAction(ScriptName.Get(), this);
 }
 
 bt::TaskStatus TSAction::OnUpdate() {

@@ -118,8 +118,10 @@ class WalkTest : public ActorTest, public ::testing::WithParamInterface<WalkCase
 TEST_P(WalkTest, AnActorDestroyedMidWalkIsSkippedAndTheRestStillUpdate) {
   std::vector<TestActor*> actors{Make("a"), Make("b"), Make("c"), Make("d")};
   const WalkCase& c = GetParam();
-  TestActor* victim = actors[static_cast<std::size_t>(c.victim)];
-  actors[static_cast<std::size_t>(c.destroyer)]->onUpdate = [victim] { engine::DestroyImmediate(victim->gameObject()); };
+  const engine::Ref<TestActor> victim(actors[static_cast<std::size_t>(c.victim)]);
+  actors[static_cast<std::size_t>(c.destroyer)]->onUpdate = [victim] {
+    if (TestActor* v = victim.Get()) engine::DestroyImmediate(v->gameObject());
+  };
   stepper.Step();
   EXPECT_EQ(updates, c.updated);
   EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 3u);

@@ -1,5 +1,9 @@
 #include "RuntimeFixture.h"
 
+#include "platform/engine/AssetTypes.h"
+#include "sim/BehaviorTreeAsset.h"
+#include "util/AssetUtility.h"
+
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/FrameworkEntry.h"
@@ -125,24 +129,24 @@ TEST_F(EndToEndTest, AGunshotHandlerIsSilentAfterItsBehaviourIsForceFinished) {
 }  // namespace
 }  // namespace simtest
 
-#include "platform/engine/AssetTypes.h"
-#include "sim/BehaviorTreeAsset.h"
-
 namespace simtest {
 namespace {
 
-TEST_F(RuntimeTest, TheAssetStoreLoadsTreeAssetsThroughTheParser) {
+TEST_F(RuntimeTest, TreesLoadThroughTheResourceLoaderAndABrokenOneIsReportedThenMissing) {
+  MakeScene();
   WriteTree("Broken", "{\"format\": \"hunt-bt/1\"}");
-  engine::AssetStore store({ContentRoot()});
-  auto deer = store.Load<HuntSim::ExternalBehaviorTree>(HuntSim::TreeAssetSource::PathFor("Deer"));
+  const std::string path = HuntGame::AssetUtility::GetBehaviorTreeAsset("Broken");
+  EXPECT_EQ(path, "Assets/_Project_Assets/BehaviorTreeAssets/Broken.asset");
+  EXPECT_EQ(manager->GetBehaviorItem("Broken"), nullptr);
+  const auto errors = Errors();
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors.front(), "Tree asset " + path + " at /root: missing root");
+  EXPECT_EQ(errors.back(), "LoadAsset为空:" + path);
+
+  auto deer = manager->GetBehaviorItem("Deer");
   ASSERT_NE(deer, nullptr);
-  EXPECT_EQ(deer->tree()->Name(), "Deer");
-  const engine::AssetType* type = engine::AssetTypes::FindFor<HuntSim::ExternalBehaviorTree>();
-  ASSERT_NE(type, nullptr);
-  auto broken = store.Load(HuntSim::TreeAssetSource::PathFor("Broken"), *type);
-  EXPECT_EQ(broken.status, engine::EAssetStatus::AssetError);
-  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error,
-                           "Tree asset Assets/_Project_Assets/BehaviorTreeAssets/Broken.asset at /root: missing root"));
+  EXPECT_EQ(deer->Name(), "Deer");
+  EXPECT_NE(engine::AssetTypes::FindFor<HuntSim::ExternalBehaviorTree>(), nullptr);
 }
 
 }  // namespace

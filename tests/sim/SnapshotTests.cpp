@@ -97,9 +97,10 @@ TEST_F(SnapshotTest, AnimatorSplineAndDestroySnapshotsRevert) {
   EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).shortNameHash, engine::Animator::StringToHash("Idle"));
   EXPECT_FLOAT_EQ(anim->speed, 1.0f);
   EXPECT_TRUE(spline->IsPaused());
-  EXPECT_TRUE(made->IsAlive()) << "destroyed at the end of the frame";
+  const engine::Ref<engine::GameObject> madeRef(made);
+  EXPECT_TRUE(madeRef) << "destroyed at the end of the frame";
   stepper.Step();
-  EXPECT_FALSE(made->IsAlive());
+  EXPECT_FALSE(madeRef);
 }
 
 struct SnapshotActionTest : RuntimeTest {};

@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "platform/bt/TreeAssetParser.h"
+#include "bridge/TSBridge.h"
 #include "sim/TSAction.h"
 
 namespace simtest {
@@ -110,7 +111,7 @@ struct ScriptTaskTest : RuntimeTest {
 TEST_F(ScriptTaskTest, TheScriptInstallsTheUpdateAndSetsTheStatus) {
   std::vector<float> deltas;
   std::string seenName;
-  HuntSim::TSAction::TsScriptAction = [&](const std::string& name, HuntSim::TSAction* task) {
+  auto script = [&](std::string name, HuntSim::TSAction* task) {
     seenName = name;
     EXPECT_FLOAT_EQ(*task->GetVariable("speed").Get<float>(), 3.0f) << "the last variable of a name wins";
     EXPECT_FALSE(task->GetVariable("nothing").HasValue());
@@ -119,6 +120,7 @@ TEST_F(ScriptTaskTest, TheScriptInstallsTheUpdateAndSetsTheStatus) {
       if (deltas.size() == 2) task->Status = bt::TaskStatus::Success;
     });
   };
+  HuntGame::TSBridge::TsScriptAction = script::Delegate<void(std::string, HuntSim::TSAction*)>(script);
   BehaviorRef ref = Start(NewRecord(1, "Script"));
   EXPECT_EQ(seenName, "deer.walk");
   stepper.Step(0.125);
@@ -130,6 +132,7 @@ TEST_F(ScriptTaskTest, TheScriptInstallsTheUpdateAndSetsTheStatus) {
 }
 
 TEST_F(ScriptTaskTest, WithoutTheScriptSlotTheTaskAnswersItsStatus) {
+  ASSERT_FALSE(HuntGame::TSBridge::TsScriptAction.IsSet());
   BehaviorRef ref = Start(NewRecord(1, "Script"));
   stepper.StepFrames(3);
   EXPECT_TRUE(Tree(ref)->IsRunning());

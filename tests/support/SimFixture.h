@@ -1,6 +1,7 @@
 #pragma once
 // A fixture for simulation tests: every class with statics is reset before and after each test, the
-// simulation's tasks are registered, and tree assets are read from a content root in the test's folder.
+// simulation's tasks are registered, and the framework's resource component reads a content root in the
+// test's folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,9 @@
 #include "sim/HuntableObjectEventDispatcher.h"
 #include "sim/SimTasks.h"
 #include "sim/TSAction.h"
-#include "sim/TreeAssetSource.h"
+#include "bridge/TSBridge.h"
+#include "platform/framework/ResourceComponent.h"
+#include "util/AssetUtility.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 
@@ -27,8 +30,7 @@ inline void ResetSimStatics() {
   HuntSim::HuntableObjectEventDispatcher::ResetStatics();
   HuntSim::HuntTuning::ResetStatics();
   HuntSim::AnimalDeathEvents::ResetStatics();
-  HuntSim::TSAction::ResetStatics();
-  HuntSim::TreeAssetSource::ResetStatics();
+  HuntGame::TSBridge::TsScriptAction = nullptr;
   bt::TreeRef::ResetResolver();
 }
 
@@ -37,18 +39,20 @@ class SimTest : public ::testing::Test {
   SimTest() {
     ResetSimStatics();
     HuntSim::RegisterSimTasks();
-    HuntSim::TreeAssetSource::SetLoader(HuntSim::TreeAssetSource::FromContentRoot(ContentRoot()));
+    resources = engine::GameObject::Create("Framework")->AddComponent<framework::ResourceComponent>();
+    resources->SetPaths(ContentRoot().string(), ContentRoot().string());
   }
   ~SimTest() override { ResetSimStatics(); }
 
   std::filesystem::path ContentRoot() { return stepper.dir().path() / "content"; }
   // Writes the tree asset `name` where BTManager looks for it.
   void WriteTree(const std::string& name, const std::string& text) {
-    stepper.dir().Write("content/" + HuntSim::TreeAssetSource::PathFor(name), text);
+    stepper.dir().Write("content/" + HuntGame::AssetUtility::GetBehaviorTreeAsset(name), text);
   }
 
   FrameStepper stepper;
   LogCapture log;
+  framework::ResourceComponent* resources = nullptr;
 };
 
 }  // namespace testsupport

@@ -208,6 +208,7 @@ void TreeComponent::RetireTasks() {
   if (m_Tasks.empty()) return;
   m_Retired.emplace_back(std::move(m_BuiltAsset), std::move(m_Tasks));
   m_TaskList.clear();
+  m_Root = nullptr;
   m_Watches.clear();
   m_Variables.clear();
   m_BuiltAsset.reset();
@@ -225,6 +226,7 @@ bool TreeComponent::Build() {
   ++m_Build;
   m_BuiltAsset = m_Asset;
   m_TaskList = m_Tasks.tasks();
+  m_Root = m_TaskList.front();
   const int n = static_cast<int>(nodes.size());
   for (int i = 0; i < n; ++i) {
     Task& t = *m_TaskList[static_cast<std::size_t>(i)];
@@ -342,7 +344,7 @@ void TreeComponent::TickBody() {
   m_TickGeneration = tick.generation;
   ++m_TickDepth;
   TaskStatus status = TaskStatus::Running;
-  if (m_Watches.empty() || EvaluateAborts(tick)) status = RunTask(*m_TaskList.front(), tick);
+  if (m_Watches.empty() || EvaluateAborts(tick)) status = RunTask(*m_Root, tick);
   --m_TickDepth;
   m_TickGeneration = saved;
   if (tick.Abandoned() || status == TaskStatus::Running) return;

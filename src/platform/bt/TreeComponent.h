@@ -112,6 +112,7 @@ class TreeComponent : public engine::Behaviour {
   // What a tick reads first, together.
   std::uint64_t m_Generation = 1;
   std::uint64_t m_TickGeneration = 0;
+  Task* m_Root = nullptr;
   std::vector<Task*> m_TaskList;
   std::vector<Watch> m_Watches;
   int m_TickDepth = 0;

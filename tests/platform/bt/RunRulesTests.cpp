@@ -86,17 +86,18 @@ TEST_P(RunEndTest, RunningTasksEndThenEveryTaskCompletesOnceThenReleasesRunLates
   tree->StartRun();
   Take();
   const auto before = tree->Generation();
+  const engine::Ref<bt::TreeComponent> handle(tree);
 
   GetParam().end(tree, stepper);
   EXPECT_THAT(Without(Take(), "OnUpdate"),
               ElementsAre("A.OnEnd", "S.OnEnd", "S.OnRunComplete", "A.OnRunComplete", "B.OnRunComplete", "release2",
                           "release1"));
-  EXPECT_NE(tree->Generation(), before);
+  if (handle) EXPECT_NE(handle->Generation(), before);
 
   // A second end of the same run does nothing.
-  if (tree->IsAlive()) {
-    tree->StopRun();
-    tree->SetEnabled(false);
+  if (bt::TreeComponent* alive = handle.Get()) {
+    alive->StopRun();
+    alive->SetEnabled(false);
   }
   EXPECT_THAT(Take(), IsEmpty());
   stepper.Step();

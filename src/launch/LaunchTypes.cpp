@@ -1,0 +1,44 @@
+#include "launch/LaunchTypes.h"
+
+#include "launch/ApplicationEventComponent.h"
+#include "launch/BuiltinDataComponent.h"
+#include "launch/ButtonPointEvent.h"
+#include "launch/GameEntry.h"
+#include "launch/LauncherBackground.h"
+#include "launch/ProcedureCheckDownload.h"
+#include "launch/ProcedureCheckResources.h"
+#include "launch/ProcedureLaunch.h"
+#include "launch/ProcedureLaunchTsEnv.h"
+#include "launch/ProcedureSplash.h"
+#include "launch/ProcedureUnzipBaseFile.h"
+#include "launch/SceneLoader.h"
+#include "launch/UIFormLoader.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/framework/ProcedureTypes.h"
+#include "services/queue/MessageManager.h"
+#include "ui/UiTypes.h"
+
+namespace HuntGame {
+
+void RegisterLaunchTypes() {
+  framework::RegisterFrameworkTypes();
+  RegisterUiTypes();
+
+  engine::ComponentTypes::Register<GameEntry>("HuntGame.GameEntry");
+  engine::ComponentTypes::Register<ApplicationEventComponent>("HuntGame.ApplicationEventComponent");
+  BuiltinDataComponent::RegisterType();
+  engine::ComponentTypes::Register<HuntGame::UIFormLoader>("HuntGame.UIFormLoader");
+  engine::ComponentTypes::Register<HuntGame::SceneLoader>("HuntGame.SceneLoader");
+  LauncherBackground::RegisterType();
+  engine::ComponentTypes::Register<ButtonPointEvent>("HuntGame.ButtonPointEvent");
+  engine::ComponentTypes::Register<MessageManager>("HuntGame.MessageManager");
+
+  framework::ProcedureTypes::Register<ProcedureLaunch>("HuntGame.ProcedureLaunch");
+  framework::ProcedureTypes::Register<ProcedureSplash>("HuntGame.ProcedureSplash");
+  framework::ProcedureTypes::Register<ProcedureCheckDownload>("HuntGame.ProcedureCheckDownload");
+  framework::ProcedureTypes::Register<ProcedureUnzipBaseFile>("HuntGame.ProcedureUnzipBaseFile");
+  framework::ProcedureTypes::Register<ProcedureCheckResources>("HuntGame.ProcedureCheckResources");
+  framework::ProcedureTypes::Register<ProcedureLaunchTsEnv>("HuntGame.ProcedureLaunchTsEnv");
+}
+
+}  // namespace HuntGame

@@ -1,0 +1,8 @@
+#pragma once
+// Registers every component and procedure type that the launch scene names (the framework's and the UI's
+// included). The host calls it before anything else; safe to call more than once.
+namespace HuntGame {
+
+void RegisterLaunchTypes();
+
+}  // namespace HuntGame

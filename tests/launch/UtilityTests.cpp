@@ -1,0 +1,310 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "LaunchFixture.h"
+#include "launch/BinaryReaderExtension.h"
+#include "launch/BuildInfo.h"
+#include "launch/ButtonPointEvent.h"
+#include "launch/Constant.h"
+#include "launch/DataTableExtension.h"
+#include "launch/DateTimeTool.h"
+#include "launch/ImpactData.h"
+#include "launch/LauncherBackground.h"
+#include "launch/RunningTimePrinter.h"
+#include "launch/VersionTestManager.h"
+#include "launch/WebUtility.h"
+#include "platform/engine/Image.h"
+#include "util/FormatError.h"
+
+namespace {
+
+using namespace HuntGame;
+using ::testing::ElementsAre;
+
+TEST(WebUtility, EscapesUtf8BytesAndKeepsMalformedEscapes) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"猎", "%E7%8C%8E"}, {" ", "%20"}, {"a-b_c.d~e", "a-b_c.d~e"}, {"a/b?c=d&e", "a%2Fb%3Fc%3Dd%26e"}};
+  for (const auto& [text, escaped] : pairs) {
+    EXPECT_EQ(WebUtility::EscapeString(text), escaped);
+    EXPECT_EQ(WebUtility::UnescapeString(escaped), text);
+  }
+  EXPECT_EQ(WebUtility::UnescapeString("100%"), "100%");
+  EXPECT_EQ(WebUtility::UnescapeString("%zz%4"), "%zz%4");
+}
+
+std::string LittleEndian(std::initializer_list<float> floats) {
+  std::string out;
+  for (float f : floats) {
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+  }
+  return out;
+}
+
+TEST(BinaryReaderExtension, ReadsFieldsInOrderLittleEndian) {
+  std::string bytes = "\x01\x02\x03\x04";
+  bytes += LittleEndian({0.5f, 1.5f, -2, 4});
+  const std::int64_t ticks = DateTime(2024, 2, 29, 12, 30, 0).Ticks();
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((ticks >> (8 * i)) & 0xFF));
+  bytes += LittleEndian({1, 2, 3, 4, 5});
+  BinaryReader reader(bytes);
+  EXPECT_EQ(BinaryReaderExtension::ReadColor32(reader), engine::Color32(1, 2, 3, 4));
+  const engine::Rect rect = BinaryReaderExtension::ReadRect(reader);
+  EXPECT_EQ(rect.x, 0.5f);
+  EXPECT_EQ(rect.y, 1.5f);
+  EXPECT_EQ(rect.width, -2);
+  EXPECT_EQ(rect.height, 4);
+  const DateTime when = BinaryReaderExtension::ReadDateTime(reader);
+  EXPECT_EQ(when.Ticks(), ticks);
+  EXPECT_EQ(when.Kind(), EDateTimeKind::Unspecified);
+  EXPECT_EQ(BinaryReaderExtension::ReadVector2(reader), engine::Vector2(1, 2));
+  EXPECT_EQ(BinaryReaderExtension::ReadVector3(reader), engine::Vector3(3, 4, 5));
+  EXPECT_THROW(reader.ReadSingle(), EndOfStreamError);
+
+  // A read that does not fit takes nothing.
+  BinaryReader shortReader(std::string_view("\x01\x02\x03", 3));
+  EXPECT_THROW(shortReader.ReadInt32(), EndOfStreamError);
+  EXPECT_EQ(shortReader.Remaining(), 3u);
+  EXPECT_EQ(shortReader.ReadByte(), 1);
+}
+
+TEST(BinaryReaderExtension, ATickCountOutsideTheCalendarFails) {
+  std::string bytes(8, '\xFF');  // -1
+  BinaryReader reader(bytes);
+  EXPECT_THROW(BinaryReaderExtension::ReadDateTime(reader), std::out_of_range);
+}
+
+TEST(DataTableExtension, ParsesTheLeadingPartsAndFailsOnTooFewOrBadOnes) {
+  EXPECT_EQ(DataTableExtension::ParseVector3("1,2,3,4"), engine::Vector3(1, 2, 3));
+  EXPECT_EQ(DataTableExtension::ParseVector2(" 1.5 , -2"), engine::Vector2(1.5f, -2));
+  EXPECT_EQ(DataTableExtension::ParseColor32("255,0,10,128"), engine::Color32(255, 0, 10, 128));
+  const engine::Quaternion q = DataTableExtension::ParseQuaternion("0,0,0,1");
+  EXPECT_EQ(q.w, 1);
+  EXPECT_THROW(DataTableExtension::ParseVector3("1,2"), engine::IndexError);
+  EXPECT_THROW(DataTableExtension::ParseRect(""), engine::IndexError);
+  EXPECT_THROW(DataTableExtension::ParseVector4("1,x,3,4"), FormatError);
+  EXPECT_THROW(DataTableExtension::ParseColor32("256,0,0,0"), FormatError);
+  EXPECT_THROW(DataTableExtension::ParseColor32("1.5,0,0,0"), FormatError);
+}
+
+class DRDemo : public framework::DataRowBase {
+ public:
+  int Id() const override { return m_Id; }
+  bool ParseDataRow(std::string_view row, const framework::UserData&) override {
+    m_Id = std::stoi(std::string(row.substr(0, row.find('\t'))));
+    return true;
+  }
+
+ private:
+  int m_Id = 0;
+};
+
+class DataTableLoad : public launchtest::LaunchTest {
+ protected:
+  framework::DataTableComponent* tables = nullptr;
+  void SetUp() override {
+    LaunchTest::SetUp();
+    framework::DataRowTypes::Register<DRDemo>("HuntGame.DRDemo");
+    ASSERT_NE(StartLaunch(), nullptr);
+    Step();
+    tables = GameEntry::DataTable.get();
+    ASSERT_NE(tables, nullptr);
+  }
+};
+
+TEST_F(DataTableLoad, TheNameChoosesTheRowClassAndTheTableName) {
+  stepper.dir().Write("package/Assets/_Project_Assets/DataTables/Demo.txt", "# id\tname\n1\ta\n\n2\tb\n");
+  DataTableExtension::LoadDataTable(*tables, "Demo", "Assets/_Project_Assets/DataTables/Demo.txt", {});
+  DataTableExtension::LoadDataTable(*tables, "Demo_Second", "Assets/_Project_Assets/DataTables/Demo.txt", {});
+  ASSERT_TRUE(tables->HasDataTable("HuntGame.DRDemo"));
+  ASSERT_TRUE(tables->HasDataTable("HuntGame.DRDemo", "Second"));
+  Step();
+  EXPECT_EQ(tables->GetDataTable("HuntGame.DRDemo")->Count(), 2u);
+
+  for (const char* bad : {"", "A_B_C", "Demo__x"}) {
+    log.Clear();
+    DataTableExtension::LoadDataTable(*tables, bad, "x.txt", {});
+    EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "Data table name is invalid.")) << bad;
+  }
+  DataTableExtension::LoadDataTable(*tables, "Nope", "x.txt", {});
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "Can not get data row type with class name 'HuntGame.DRNope'."));
+  EXPECT_EQ(tables->Count(), 2u);
+}
+
+class ShanghaiTime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* tz = std::getenv("TZ")) m_OldTz = tz;
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (m_OldTz) {
+      setenv("TZ", m_OldTz->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> m_OldTz;
+};
+
+TEST_F(ShanghaiTime, TheLocalEpochIsTheUniversalOneInLocalTime) {
+  const DateTime epoch = DateTimeTool::TimeSpanToDateTime(0);
+  EXPECT_EQ(epoch, DateTime(1970, 1, 1, 8, 0, 0));
+  EXPECT_EQ(epoch.Kind(), EDateTimeKind::Local);
+  EXPECT_EQ(DateTimeTool::GetTimeStr(0), "01/01/1970 08:00");
+  // Seconds in, milliseconds out.
+  EXPECT_EQ(DateTimeTool::GetTimeStr(86400 + 3600 + 59), "01/02/1970 09:00");
+  EXPECT_EQ(DateTimeTool::GetTimeSpan(DateTime(1970, 1, 1, 8, 0, 1, 500, EDateTimeKind::Local)), 1500);
+  EXPECT_EQ(DateTimeTool::GetTimeSpan(DateTime(1970, 1, 1, 7, 59, 59, EDateTimeKind::Local)), -1000);
+  EXPECT_EQ(DateTimeTool::GetTimeSpan(DateTimeTool::TimeSpanToDateTime(60)), 60000);
+  EXPECT_THROW(DateTimeTool::TimeSpanToDateTime(std::int64_t{1} << 62), std::out_of_range);
+}
+
+TEST_F(ShanghaiTime, NowReadsTheClockInUniversalAndLocalTime) {
+  const std::int64_t earliest = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
+  const std::int64_t stamp = DateTimeTool::GetTimeStampSecond();
+  const std::int64_t latest = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1000;
+  EXPECT_GE(stamp, earliest);
+  EXPECT_LE(stamp, latest);
+  const auto localDay = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_mday;
+  };
+  const int before = localDay();
+  const int day = DateTimeTool::GetDateTime_Day();
+  EXPECT_TRUE(day == before || day == localDay()) << day;
+}
+
+TEST(RunningTimePrinter, TimesOnlyWhileEnabled) {
+  testsupport::LogCapture log;
+  RunningTimePrinter::Start("Off");
+  RunningTimePrinter::Stop("Off");
+  EXPECT_TRUE(log.Entries().empty());
+  RunningTimePrinter::sEnable = true;
+  RunningTimePrinter::Start("Step");
+  RunningTimePrinter::Start("Step");
+  RunningTimePrinter::Stop("Step");
+  RunningTimePrinter::Stop("Step");
+  RunningTimePrinter::sEnable = false;
+  const auto errors = log.Entries(engine::ELogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].text, ::testing::MatchesRegex("Time Printer:  Step -+> 耗时: [0-9]+"));
+}
+
+TEST(Constant, NamesNumbersAndKeys) {
+  EXPECT_EQ(Constant::Layer::DefaultLayerId(), 0);
+  EXPECT_EQ(Constant::Layer::UILayerId(), 5);
+  EXPECT_EQ(Constant::AssetPriority::ConfigAsset, 100);
+  EXPECT_EQ(Constant::AssetPriority::MusicAsset, 20);
+  EXPECT_EQ(Constant::Setting::SoundGroupMuted, "Setting.{0}Muted");
+}
+
+using LayerIds = launchtest::LaunchTest;
+
+TEST_F(LayerIds, FollowTheProjectLayers) {
+  EXPECT_EQ(Constant::Layer::TargetableObjectLayerId(), 8);
+  engine::LayerTable bare;
+  engine::LayerMask::SetCurrent(&bare);
+  EXPECT_EQ(Constant::Layer::TargetableObjectLayerId(), -1);
+  engine::LayerMask::SetCurrent(&stepper.engine().layers());
+}
+
+TEST(BuildInfo, ReadsTheRecordAndRefusesWrongTypes) {
+  const auto info = BuildInfo::FromJson(
+      R"({"GameVersion": "1.2", "InternalGameVersion": 7, "DirectorList": ["a", "b/c"], "Extra": true})");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->GameVersion, "1.2");
+  EXPECT_EQ(info->InternalGameVersion, 7);
+  EXPECT_THAT(info->DirectorList, ElementsAre("a", "b/c"));
+  EXPECT_TRUE(info->FileList.empty());
+  for (const char* bad : {"", "[]", R"({"InternalGameVersion": "7"})", R"({"InternalGameVersion": 1.5})",
+                          R"({"FileList": [1]})", R"({"GameVersion": 3})"})
+    EXPECT_FALSE(BuildInfo::FromJson(bad)) << bad;
+}
+
+TEST(SmallRecords, VersionButtonsAndImpactData) {
+  EXPECT_EQ(VersionTestManager::Instance().Version(), "");
+  EXPECT_FALSE(VersionTestManager::Instance().Enable());
+
+  ButtonPointEvent button;
+  button.OnDown();  // nothing set: nothing happens
+  std::vector<std::string> calls;
+  button.downAction = [&] { calls.push_back("down"); };
+  button.upAction = [&] { calls.push_back("up"); };
+  button.OnDown();
+  button.OnUp();
+  EXPECT_THAT(calls, ElementsAre("down", "up"));
+
+  const ImpactData data(CampType::Enemy2, 100, 7, 3);
+  EXPECT_EQ(data.Camp(), CampType::Enemy2);
+  EXPECT_EQ(static_cast<int>(data.Camp()), 5);
+  EXPECT_EQ(data.HP() + data.Attack() + data.Defense(), 110);
+}
+
+class Background : public launchtest::LaunchTest {
+ protected:
+  engine::GameObject* canvas = nullptr;
+  LauncherBackground* background = nullptr;
+  void SetUp() override {
+    LaunchTest::SetUp();
+    canvas = engine::GameObject::Create("Canvas");
+    for (const char* name : {"Old1", "Old2"}) engine::GameObject::Create(name)->transform()->SetParent(canvas->transform());
+    engine::GameObject* go = engine::GameObject::Create("Background");
+    go->transform()->SetParent(canvas->transform());
+    go->AddComponent<engine::Image>();
+    background = go->AddComponent<LauncherBackground>();
+  }
+  engine::GameObject* AddLaunchScreen(const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(canvas->transform());
+    return go;
+  }
+};
+
+TEST_F(Background, SetupShowsTheDefaultSpriteInWhiteAndActivatesChildren) {
+  engine::GameObject* child = engine::GameObject::Create("Logo");
+  child->transform()->SetParent(background->transform());
+  child->SetActive(false);
+  EXPECT_EQ(LauncherBackground::Instance.Get(), background);
+  background->Setup("");
+  const engine::Image* image = background->GetComponent<engine::Image>();
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite()->path(), "LauncherBg/Default.png");
+  EXPECT_EQ(image->color(), engine::Color::white());
+  EXPECT_TRUE(child->activeSelf());
+  // A version without its own background shows none.
+  background->Setup("B");
+  EXPECT_EQ(image->sprite(), nullptr);
+}
+
+TEST_F(Background, StaysBeneathTheNewestLaunchScreen) {
+  Step();
+  EXPECT_EQ(background->transform()->GetSiblingIndex(), 2);
+  AddLaunchScreen("New1");  // 4 children
+  Step();
+  EXPECT_EQ(background->transform()->GetSiblingIndex(), 2);
+  AddLaunchScreen("New2");
+  AddLaunchScreen("New3");  // 6 children
+  Step();
+  EXPECT_EQ(background->transform()->GetSiblingIndex(), 4);
+  // Fewer children leave it where it is.
+  engine::DestroyImmediate(engine::GameObject::Find("Canvas/New3"));
+  engine::DestroyImmediate(engine::GameObject::Find("Canvas/New2"));
+  Step();
+  EXPECT_EQ(background->transform()->GetSiblingIndex(), 3);
+  AddLaunchScreen("New4");  // 5 children, below the highest count seen
+  Step();
+  EXPECT_EQ(background->transform()->GetSiblingIndex(), 3);
+}
+
+}  // namespace
