@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "launch/LaunchTypes.h"
+#include "launch/TsEnvLaunch.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/Debug.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Preferences.h"
 #include "platform/framework/FrameworkEntry.h"
+#include "platform/script/Engine.h"
 #include "save/LumPrefs.h"
 
 namespace hunt::app {
@@ -99,6 +101,12 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     engine.Shutdown();
     HuntGame::LumPrefs::Shutdown();
     framework::FrameworkEntry::Shutdown();
+    script::Engine::Shutdown();
+    if (!HuntGame::TsEnvLaunch::Started()) {
+      err << "hunthost: no script environment started in " << frames
+          << " frames (see the log for the launch's errors)\n";
+      return 1;
+    }
 
     char summary[160];
     std::snprintf(summary, sizeof summary, "hunthost: %lld frames, game time %.3f s, run %d",

@@ -1,5 +1,6 @@
 #include "launch/LaunchTypes.h"
 
+#include "bridge/TestTSBridge.h"
 #include "launch/ApplicationEventComponent.h"
 #include "launch/BuiltinDataComponent.h"
 #include "launch/ButtonPointEvent.h"
@@ -32,6 +33,7 @@ void RegisterLaunchTypes() {
   LauncherBackground::RegisterType();
   engine::ComponentTypes::Register<ButtonPointEvent>("HuntGame.ButtonPointEvent");
   engine::ComponentTypes::Register<MessageManager>("HuntGame.MessageManager");
+  TestTSBridge::RegisterType();
 
   framework::ProcedureTypes::Register<ProcedureLaunch>("HuntGame.ProcedureLaunch");
   framework::ProcedureTypes::Register<ProcedureSplash>("HuntGame.ProcedureSplash");

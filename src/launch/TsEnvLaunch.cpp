@@ -146,9 +146,10 @@ void TsEnvLaunch::LoadTsScriptComplete(const std::string& assetName, const std::
     framework::Log::Error("Script bundle '{0}' is not a text asset", assetName);
     return;
   }
-  const std::optional<std::string> name = BundleFileName(_EnvConfig ? _EnvConfig->assetBundlePath : assetName);
+  const std::string& bundlePath = _EnvConfig ? _EnvConfig->assetBundlePath : assetName;
+  const std::optional<std::string> name = BundleFileName(bundlePath);
   if (!name) {
-    framework::Log::Error("TsEnvConfig.assetBundlePath has no file name: '{0}'", assetName);
+    framework::Log::Error("TsEnvConfig.assetBundlePath has no file name: '{0}'", bundlePath);
     return;
   }
   const std::string folder = engine::Application::temporaryCachePath();

@@ -265,20 +265,30 @@ TEST_F(TsEnvLaunchTest, ADebugPortThatCannotListenIsLoggedAndKeepsTheEnvironment
 }
 
 TEST_F(TsEnvLaunchTest, ALaunchFromTheRunningScriptReplacesItAndDisposesTheOldOneInTheNextUpdate) {
-  StartWithBundle("host.HuntGame.TSBridge.GetCheckCustomerRange = () => 1;");
   stepper.dir().Write("next/bundle.js", "console.log('next bundle');");
-  script::ScriptEnv* old = env();
-  const std::string next = (stepper.dir().path() / "next").string();
-  ASSERT_TRUE(old->Eval("host.HuntGame.ProcedureLaunchTsEnv.LaunchEnv(new host.HuntGame.TsLoader('" + next +
-                        "'), 'unused')"));
-  EXPECT_NE(env(), old);
-  EXPECT_THAT(console, ElementsAre("next bundle"));
-  EXPECT_EQ(TSBridge::CheckCustomerRange(1, 2), 1) << "the old environment lives until the next update";
+  const std::string launchNext = "host.HuntGame.ProcedureLaunchTsEnv.LaunchEnv(new host.HuntGame.TsLoader('" +
+                                 (stepper.dir().path() / "next").string() + "'), 'unused')";
+  StartWithBundle("host.HuntGame.TSBridge.GetCheckCustomerRange = () => 1;");
+  for (const bool fromTimer : {false, true}) {
+    SCOPED_TRACE(fromTimer ? "from a timer" : "from an evaluation");
+    console.clear();
+    env()->Eval("host.HuntGame.TSBridge.GetCheckCustomerRange = () => 1;");
+    script::ScriptEnv* old = env();
+    if (fromTimer) {
+      ASSERT_TRUE(old->Eval("setTimeout(() => " + launchNext + ", 0)"));
+      Step();  // the tick runs the timer
+    } else {
+      ASSERT_TRUE(old->Eval(launchNext));
+    }
+    EXPECT_NE(env(), old);
+    EXPECT_THAT(console, ElementsAre("next bundle"));
+    EXPECT_EQ(TSBridge::CheckCustomerRange(1, 2), 1) << "the old environment lives until the next update";
 
-  const double clock = env()->Clock();
-  Step();
-  EXPECT_EQ(TSBridge::CheckCustomerRange(1, 2), 8);
-  EXPECT_DOUBLE_EQ(env()->Clock() - clock, 0.125);
+    const double clock = env()->Clock();
+    Step();
+    EXPECT_EQ(TSBridge::CheckCustomerRange(1, 2), 8);
+    EXPECT_DOUBLE_EQ(env()->Clock() - clock, 0.125);
+  }
   log.ExpectNoErrors();
 }
 

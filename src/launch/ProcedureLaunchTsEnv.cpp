@@ -1,9 +1,0 @@
-#include "launch/ProcedureLaunchTsEnv.h"
-
-#include "platform/engine/Debug.h"
-
-namespace HuntGame {
-
-void ProcedureLaunchTsEnv::OnEnter(framework::ProcedureOwner&) { engine::Debug::Log("--------> ProcedureLaunchTsEnv"); }
-
-}  // namespace HuntGame
