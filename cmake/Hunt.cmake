@@ -19,10 +19,10 @@ function(hunt_add_library name)
   endif()
 endfunction()
 
-# hunt_add_tests(name [DEPS dep...] [EXCLUDE regex] [ENV VAR=value...])
+# hunt_add_tests(name [DEPS dep...] [EXCLUDE regex])
 # Takes every .cpp in the calling folder (and its subfolders) into one GoogleTest binary.
 function(hunt_add_tests name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -32,14 +32,8 @@ function(hunt_add_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock)
-  # A plain ENVIRONMENT list would be split apart by the discovery step; extra variables go as modifications.
-  set(extra)
-  if(ARG_ENV)
-    list(TRANSFORM ARG_ENV REPLACE "^([^=]+)=" "\\1=set:")
-    set(extra ENVIRONMENT_MODIFICATION "${ARG_ENV}")
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "HUNT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${extra})
+    PROPERTIES ENVIRONMENT "HUNT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # hunt_add_benchmark(name source [DEPS dep...])

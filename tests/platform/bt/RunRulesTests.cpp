@@ -92,7 +92,9 @@ TEST_P(RunEndTest, RunningTasksEndThenEveryTaskCompletesOnceThenReleasesRunLates
   EXPECT_THAT(Without(Take(), "OnUpdate"),
               ElementsAre("A.OnEnd", "S.OnEnd", "S.OnRunComplete", "A.OnRunComplete", "B.OnRunComplete", "release2",
                           "release1"));
-  if (handle) EXPECT_NE(handle->Generation(), before);
+  if (handle) {
+    EXPECT_NE(handle->Generation(), before);
+  }
 
   // A second end of the same run does nothing.
   if (bt::TreeComponent* alive = handle.Get()) {
