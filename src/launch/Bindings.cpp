@@ -9,6 +9,7 @@
 #include "launch/TsLoader.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EngineBindings.h"
+#include "sim/Bindings.h"
 
 namespace HuntGame {
 
@@ -85,6 +86,7 @@ const script::BindingTable& RegisterAllBindings() {
     script::BindingTable t;
     script::RegisterEngineBindings(t);
     HuntGame::RegisterBridgeBindings(t);
+    HuntSim::RegisterSimBindings(t);
     HuntGame::RegisterLaunchBindings(t);
     return t;
   }();

@@ -1,28 +1,11 @@
 // The actor base, the per-frame dispatcher and the passive actors.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "RuntimeFixture.h"
 #include "sim/AnimalDropedObj.h"
 #include "sim/Carrier.h"
 #include "sim/FakeFishActor.h"
 #include "sim/HuntableObjectEventDispatcher.h"
-
-namespace {
-std::atomic<bool> g_Counting{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace simtest {
 namespace {
@@ -156,14 +139,16 @@ TEST_F(ActorTest, TheWalkAndReregistrationAllocateNothingInTheSteadyState) {
   stepper.Step();
   HuntableObjectEventDispatcher::Unregister(actors[10]);
   HuntableObjectEventDispatcher::Register(actors[10]);
-  g_Allocations = 0;
-  g_Counting = true;
-  HuntableObjectEventDispatcher::sInstance.Get()->Update();
-  HuntableObjectEventDispatcher::Unregister(actors[20]);
-  HuntableObjectEventDispatcher::Register(actors[20]);
-  HuntableObjectEventDispatcher::sInstance.Get()->Update();
-  g_Counting = false;
-  EXPECT_EQ(g_Allocations.load(), 0);
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    HuntableObjectEventDispatcher::sInstance.Get()->Update();
+    HuntableObjectEventDispatcher::Unregister(actors[20]);
+    HuntableObjectEventDispatcher::Register(actors[20]);
+    HuntableObjectEventDispatcher::sInstance.Get()->Update();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(ActorTest, PassiveActorsNeverJoinTheWalkAndCarriersHideTheirParts) {

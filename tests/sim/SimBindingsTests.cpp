@@ -1,0 +1,183 @@
+#include <memory>
+#include <string>
+
+#include "RuntimeFixture.h"
+#include "bridge/Bindings.h"
+#include "platform/script/BindingTable.h"
+#include "platform/script/EngineBindings.h"
+#include "platform/script/ILoader.h"
+#include "platform/script/ScriptEnv.h"
+#include "sim/Bindings.h"
+#include "sim/HuntTuning.h"
+
+namespace simtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class NoModules : public script::ILoader {
+ public:
+  bool FileExists(const std::string&) override { return false; }
+  std::string ReadFile(const std::string& path, std::string&) override {
+    throw std::runtime_error("no module " + path);
+  }
+};
+
+// The runtime scene with a script environment over the engine, bridge and simulation bindings.
+struct SimBindingsTest : RuntimeTest {
+  SimBindingsTest() {
+    script::RegisterEngineBindings(table);
+    HuntGame::RegisterBridgeBindings(table);
+    HuntSim::RegisterSimBindings(table);
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    env->Eval("globalThis.S = host.HuntSim;");
+  }
+  ~SimBindingsTest() override { env.reset(); }
+
+  // String(result) of an expression, or the thrown error's message.
+  std::string Run(const std::string& code) {
+    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
+        .value_or("<no value>");
+  }
+  std::shared_ptr<BehaviorInfo> Record(const std::string& expr) {
+    return env->EvalAs<std::shared_ptr<BehaviorInfo>>(expr).value_or(nullptr);
+  }
+
+  script::BindingTable table;
+  std::unique_ptr<script::ScriptEnv> env;
+};
+
+struct ScriptDrivenTreeTest : SimBindingsTest {
+  ScriptDrivenTreeTest() {
+    json ts = {{"type", "TSAction"},
+               {"fields",
+                {{"ScriptName", {{"value", "deer.walk"}}},
+                 {"Variables", {{{"name", "seconds"}, {"type", "Float"}, {"value", 0.25}}}}}}};
+    WriteTree("Walk", Doc({{"type", "Sequence"},
+                           {"children",
+                            {{{"type", "SetCompletedResultAction"}, {"fields", {{"CompletedResult", "Dead"}}}}, ts}}})
+                          .dump());
+    MakeScene({"Walk"});
+    // The script task walks for the tree's "seconds" of game time, then ends the whole behaviour.
+    EXPECT_TRUE(env->Eval(R"(
+      globalThis.results = [];
+      globalThis.started = [];
+      host.HuntGame.TSBridge.TsScriptAction = (name, task) => {
+        started.push(name + ":" + task.ScriptName + ":" + task.GetVariable("seconds"));
+        let walked = 0;
+        task.UpdateAction = dt => {
+          walked += dt;
+          if (walked >= task.GetVariable("seconds")) task.ForceFinish();
+        };
+        task.Status = host.bt.TaskStatus.Running;
+      };
+      globalThis.rec = new S.BehaviorInfo();
+      rec.actorType = "Animal";
+      rec.UID = 7;
+      rec.behaviorTypeActing = "Walk";
+      rec.TotalFinish = cr => results.push(cr);
+    )"));
+    record = Record("rec");
+    auto* go = engine::GameObject::Create("hgObj_Animal_UID7");
+    record->player = go->AddComponent<HuntSim::HuntActor>();
+  }
+  std::shared_ptr<BehaviorInfo> record;
+};
+
+TEST_F(ScriptDrivenTreeTest, AScriptStartsATreeWhoseScriptTaskFinishesItAndHearsTheResultWord) {
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(Record("rec"), record) << "one record on both sides";
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.StartHg2Behavior(rec, S.HgState.Acting);"));
+  EXPECT_EQ(Run("started.join()"), "deer.walk:deer.walk:0.25");
+  EXPECT_EQ(Run("rec.behaviorActing.IsFinished()"), "false");
+  EXPECT_EQ(Run("rec.behaviorActing.Get().IsFinished"), "false");
+
+  stepper.StepUntil([&] { return record->behaviorActing.IsFinished(); }, 10);
+  EXPECT_EQ(Run("results.join()"), "Dead");
+  EXPECT_EQ(Run("rec.CompletedResult"), "Dead");
+  EXPECT_EQ(Run("rec.behaviorActing.IsFinished()"), "true");
+  // The pooled tree serves the next start of the same record.
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.RecycleHg2Behavior(rec, S.HgState.Acting);"));
+  EXPECT_EQ(Run("rec.behaviorActing.Get()"), "null");
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.StartHg2Behavior(rec, S.HgState.Acting);"));
+  stepper.StepUntil([&] { return record->behaviorActing.IsFinished(); }, 10);
+  EXPECT_EQ(Run("results.join()"), "Dead,Dead");
+  EXPECT_EQ(PoolSize("Walk"), 1u);
+  EXPECT_THAT(Errors(), ElementsAre("Behavior tree loaded -> Walk"));
+}
+
+TEST_F(ScriptDrivenTreeTest, ABehaviourFinishedTwiceFromScriptReportsOnce) {
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.StartHg2Behavior(rec, S.HgState.Acting);"));
+  ASSERT_TRUE(env->Eval("rec.CompletedResult = 'Fled'; const b = rec.behaviorActing; b.Finish(); b.Finish();"));
+  EXPECT_EQ(Run("results.join()"), "Fled");
+  EXPECT_THAT(Errors(), ElementsAre("Behavior tree loaded -> Walk", "重复调用BehaviorFinish,行为树名称:Walk"));
+}
+
+TEST_F(SimBindingsTest, WithoutAManagerInstanceIsNullAndLogs) {
+  EXPECT_EQ(Run("S.BTManager.Instance"), "null");
+  EXPECT_THAT(Errors(), ElementsAre("场景中不存在BTManager"));
+}
+
+// Each slot of the script's tag view is the C++ slot of that type; one name in two slots is two tags.
+TEST_F(SimBindingsTest, TagsAreKeyedBySlotName) {
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.rec = new S.BehaviorInfo();
+    globalThis.calls = 0;
+    const t = rec.tags;
+    t.Set("bool", "k", true);
+    t.Set("int", "k", 3);
+    t.Set("float", "k", 2.5);
+    t.Set("vector3", "k", new host.engine.Vector3(1, 2, 3));
+    t.Set("string", "k", "text");
+    t.Set("object", "k", host.engine.GameObject.Create("Tagged"));
+    t.Set("action", "k", () => { calls++; });
+  )"));
+  auto record = Record("rec");
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->GetTag<bool>("k", false));
+  EXPECT_EQ(record->GetTag<int>("k", 0), 3);
+  EXPECT_FLOAT_EQ(record->GetTag<float>("k", 0), 2.5f);
+  EXPECT_EQ(record->GetTag<engine::Vector3>("k", {}), engine::Vector3(1, 2, 3));
+  EXPECT_EQ(record->GetTag<std::string>("k", ""), "text");
+  ASSERT_TRUE(record->GetTag<engine::Ref<engine::GameObject>>("k", {}));
+  EXPECT_EQ(record->GetTag<engine::Ref<engine::GameObject>>("k", {})->name, "Tagged");
+  HuntSim::BehaviorInfoHelper::CallTagAction(*record, "k");
+  EXPECT_EQ(Run("calls"), "1");
+
+  struct Case {
+    const char* expr;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"rec.tags.Get('int', 'k')", "3"},
+      {"rec.tags.Get('float', 'k')", "2.5"},
+      {"rec.tags.Get('vector3', 'k').y", "2"},
+      {"rec.tags.Get('object', 'k').name", "Tagged"},
+      {"rec.tags.Get('int', 'absent')", "undefined"},
+      {"rec.tags.Has('int', 'absent')", "false"},
+      {"rec.tags.Get('int', 'fixed', 9)", "9"},
+      {"rec.tags.Get('int', 'fixed', 4)", "9"},
+      {"S.BehaviorInfoHelper.GetTagInt(rec, 'fixed', 0)", "9"},
+      {"rec.tags.Has('float', 'fixed')", "false"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.expr), c.expected) << c.expr;
+  const Case throws[] = {
+      {"rec.tags.Get('double', 'k')", "no tag slot \"double\" (bool, int, float, vector3, string, object or action)"},
+      {"rec.tags.Set('int', 'k', 'three')", "expected"},
+      {"S.BehaviorInfoHelper.GetTagString(null, 'k', '')", "the BehaviorInfo is null"},
+  };
+  for (const Case& c : throws) EXPECT_THAT(Run(c.expr), HasSubstr(c.expected)) << c.expr;
+  EXPECT_FALSE(record->tags->intTags->contains("absent")) << "reading without a default creates nothing";
+}
+
+TEST_F(SimBindingsTest, TuningFieldsAndCallbacksReachTheTasksSide) {
+  ASSERT_TRUE(env->Eval("S.HuntTuning.SetUnlimitedBullet(true); S.HuntTuning._CheckShitTime = () => 7;"));
+  EXPECT_TRUE(HuntSim::HuntTuning::_UnlimitedBullet);
+  EXPECT_FLOAT_EQ(HuntSim::HuntTuning::CheckShitTime(1), 7.0f);
+  EXPECT_EQ(Run("S.CustomerBehaviorInfoHelper.HaveWeaponBullet(new S.BehaviorInfo())"), "true");
+  EXPECT_EQ(Run("S.EHuntType.Bait + S.EHGType.Animals"), "6");
+}
+
+}  // namespace
+}  // namespace simtest
