@@ -11,7 +11,7 @@ void RegisterLaunchBindings(script::BindingTable& table);
 
 namespace launch {
 
-// The table every new environment materialises: engine, bridge, then launch. Filled on the first call.
+// The table every new environment materialises: engine, bridge, sim, then launch. Filled on the first call.
 const script::BindingTable& RegisterAllBindings();
 
 }  // namespace launch

@@ -171,6 +171,19 @@ TEST_F(SimBindingsTest, TagsAreKeyedBySlotName) {
   EXPECT_FALSE(record->tags->intTags->contains("absent")) << "reading without a default creates nothing";
 }
 
+TEST_F(SimBindingsTest, ScriptMadeSnapshotsRevertThroughTheAgent) {
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.go = host.engine.GameObject.Create("Moved");
+    globalThis.agent = new S.SnapshotAgent();
+    const snap = new S.PositionSnapshot(go);
+    agent.TakeSnapshot(go, snap);
+    go.transform.position = new host.engine.Vector3(5, 0, 0);
+  )"));
+  EXPECT_EQ(Run("agent.NeedRecord(go, new S.ActiveSnapshot(go))"), "false") << "both count as Destroy snapshots";
+  EXPECT_EQ(Run("(agent.RevertSnapshot(), go.transform.position.x)"), "0");
+  EXPECT_EQ(Run("new S.AnimatorSnapshot(null).ESnapType === S.ESnapType.Animator"), "true");
+}
+
 TEST_F(SimBindingsTest, TuningFieldsAndCallbacksReachTheTasksSide) {
   ASSERT_TRUE(env->Eval("S.HuntTuning.SetUnlimitedBullet(true); S.HuntTuning._CheckShitTime = () => 7;"));
   EXPECT_TRUE(HuntSim::HuntTuning::_UnlimitedBullet);
