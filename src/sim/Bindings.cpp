@@ -500,12 +500,13 @@ void BindSnapshots(script::BindingTable& table) {
 
 void BindScriptTask(script::BindingTable& table) {
   Class<TSAction> task(table, "HuntSim.TSAction", ByRef);
-  // Reached only through the bridge's TsScriptAction: the wrapper refers to the task, which belongs to its tree.
+  // Reached only through the bridge's TsScriptAction: the task belongs to its tree, so the wrapper watches
+  // the task's life and throws once the tree is gone.
   task.info().fromRaw = [](void* p) -> sd::Box* {
-    auto* box = new sd::SharedBox();
+    auto* box = new sd::WeakBox();
     box->ptr = p;
     box->typeKey = sd::TypeKey<TSAction>();
-    box->owner = std::shared_ptr<void>(p, [](void*) {});
+    box->life = static_cast<TSAction*>(p)->Life();
     return box;
   };
   task.Property(

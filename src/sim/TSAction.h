@@ -1,6 +1,7 @@
 #pragma once
 // Hands a task's work to a script function: at start the bridge's TsScriptAction is told (script name, task),
 // and the script installs UpdateAction and sets Status; each update runs UpdateAction and answers Status.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class TSAction : public BTActionBase {
   void OnRunComplete() override;
   // The value of the last variable with that name; empty when none.
   bt::Value GetVariable(const std::string& name) const;
+  // Lives exactly as long as this task; script wrappers watch it.
+  const std::shared_ptr<void>& Life() const { return m_Life; }
+
+ private:
+  std::shared_ptr<void> m_Life = std::make_shared<char>(0);
 };
 
 // Sets the behaviour's record's CompletedResult when it starts; succeeds.

@@ -194,3 +194,21 @@ TEST_F(SimBindingsTest, TuningFieldsAndCallbacksReachTheTasksSide) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(ScriptDrivenTreeTest, AKeptTaskWrapperThrowsOnceItsTreeIsGone) {
+  ASSERT_TRUE(env->Eval(R"(
+    const install = host.HuntGame.TSBridge.TsScriptAction;
+    host.HuntGame.TSBridge.TsScriptAction = (name, task) => { globalThis.kept = task; install(name, task); };
+  )"));
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.StartHg2Behavior(rec, S.HgState.Acting);"));
+  EXPECT_EQ(Run("kept.ScriptName"), "deer.walk");
+  ASSERT_TRUE(env->Eval("rec.behaviorActing.Cancel(false);"));
+  stepper.Step();  // the behaviour's object, and its tree's tasks, are freed at the end of the frame
+  EXPECT_THAT(Run("kept.ScriptName"), ::testing::HasSubstr("The object of type 'TSAction' has been destroyed"));
+}
+
+}  // namespace
+}  // namespace simtest

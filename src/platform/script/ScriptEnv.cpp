@@ -375,6 +375,13 @@ class EnvCore {
     found = false;
     return nullptr;
   }
+  // Throws the destroyed-object error for a wrapper whose C++ object has gone.
+  void RequireAlive(const Box& box) const {
+    if (!box.weak || !static_cast<const WeakBox&>(box).life.expired()) return;
+    const ClassRoots* c = ClassForType(box.typeKey);
+    throw engine::NullReferenceError("The object of type '" + (c ? c->info->shortName : std::string("?")) +
+                                     "' has been destroyed");
+  }
   std::string ClassName(int typeKey) const {
     const ClassRoots* c = ClassForType(typeKey);
     return c ? c->info->name : std::string("an unbound class");
@@ -1077,6 +1084,7 @@ void* CallFrame::ThisPointer(int typeKey) const {
   bool found = false;
   void* p = box ? m_Env->Upcast(*box, typeKey, found) : nullptr;
   if (!found) throw TypeError("the receiver is not " + m_Env->ClassName(typeKey));
+  m_Env->RequireAlive(*box);
   if (const EnvCore::ClassRoots* c = m_Env->ClassForType(box->typeKey); c && c->info->kind == Kind::Handle) {
     engine::Object* o = static_cast<HandleBox*>(box)->ref.Get();
     if (o == nullptr)
@@ -1153,6 +1161,7 @@ void* ValueIn::Unwrap(int typeKey) const {
   if (box == nullptr) return nullptr;
   bool found = false;
   void* p = m_Env->Upcast(*box, typeKey, found);
+  if (found) m_Env->RequireAlive(*box);
   return found ? p : nullptr;
 }
 
@@ -1193,6 +1202,7 @@ void* ValueIn::UnwrapLateBound(const char* className) const {
   bool found = false;
   void* p = box ? m_Env->Upcast(*box, cls->info->typeKey, found) : nullptr;
   if (!found) throw TypeError(std::string("expected ") + className + ", got " + TypeName());
+  m_Env->RequireAlive(*box);
   return cls->info->kind == Kind::Handle && cls->info->toRaw ? cls->info->toRaw(*box) : p;
 }
 

@@ -38,6 +38,7 @@ struct Box {
   virtual ~Box() = default;
   void* ptr = nullptr;  // the T itself (values, shared records); unused for handles
   int typeKey = -1;
+  bool weak = false;  // a WeakBox: the object belongs to C++ and may go away first
 };
 template <class T>
 struct ValueBox final : Box {
@@ -52,6 +53,12 @@ struct SharedBox final : Box {
 };
 struct HandleBox final : Box {
   engine::Ref<engine::Object> ref;
+};
+// An object owned elsewhere whose lifetime is told by a token it owns: once the token is gone, the
+// wrapper throws on use instead of reaching freed memory.
+struct WeakBox final : Box {
+  std::weak_ptr<void> life;
+  WeakBox() { weak = true; }
 };
 
 // Thrown by a view when script code it ran (a getter, toString) left an exception pending; the native
