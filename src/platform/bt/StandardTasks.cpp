@@ -41,40 +41,28 @@ void Parallel::BeginPass() {
   for (Task* child : Children()) ClearStatus(*child);
 }
 
-TaskStatus Parallel::Execute(const TickScope& tick) {
+TaskStatus Parallel::RunAll(const TickScope& tick, TaskStatus decisive) {
+  const TaskStatus settled = decisive == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Failure;
   const std::size_t n = m_ChildCount;
-  std::size_t done = 0;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Task& child = *m_Children[i];
-    // A child that succeeded in this pass rests until the pass ends.
-    if (!child.IsRunning() && child.Status() == TaskStatus::Success) {
-      ++done;
+    // A child that settled in this pass rests until the pass ends.
+    if (!child.IsRunning() && child.Status() == settled) {
+      ++count;
       continue;
     }
     const TaskStatus s = tick.Run(child);
     if (tick.Abandoned()) return TaskStatus::Inactive;
-    if (s == TaskStatus::Failure) return tick.EndChildren(*this) ? TaskStatus::Failure : TaskStatus::Inactive;
-    if (s == TaskStatus::Success) ++done;
+    if (s == decisive) return tick.EndChildren(*this) ? decisive : TaskStatus::Inactive;
+    if (s == settled) ++count;
   }
-  return done == n ? TaskStatus::Success : TaskStatus::Running;
+  return count == n ? settled : TaskStatus::Running;
 }
 
-TaskStatus ParallelSelector::Execute(const TickScope& tick) {
-  const std::size_t n = m_ChildCount;
-  std::size_t failed = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    Task& child = *m_Children[i];
-    if (!child.IsRunning() && child.Status() == TaskStatus::Failure) {
-      ++failed;
-      continue;
-    }
-    const TaskStatus s = tick.Run(child);
-    if (tick.Abandoned()) return TaskStatus::Inactive;
-    if (s == TaskStatus::Success) return tick.EndChildren(*this) ? TaskStatus::Success : TaskStatus::Inactive;
-    if (s == TaskStatus::Failure) ++failed;
-  }
-  return failed == n ? TaskStatus::Failure : TaskStatus::Running;
-}
+TaskStatus Parallel::Execute(const TickScope& tick) { return RunAll(tick, TaskStatus::Failure); }
+
+TaskStatus ParallelSelector::Execute(const TickScope& tick) { return RunAll(tick, TaskStatus::Success); }
 
 TaskStatus Inverter::Execute(const TickScope& tick) {
   const TaskStatus s = tick.Run(*m_Child);

@@ -30,6 +30,9 @@ class Parallel : public Composite {
  protected:
   TaskStatus Execute(const TickScope& tick) override;
   void BeginPass() override;
+  // Ticks every child not yet settled; the first child answering `decisive` ends the pass with it, and
+  // the pass ends with the other result once every child has answered that.
+  TaskStatus RunAll(const TickScope& tick, TaskStatus decisive);
 };
 
 // Runs every child each tick; succeeds at the first success, fails once all failed.
