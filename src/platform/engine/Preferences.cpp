@@ -1,4 +1,5 @@
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SetAside.h"
 
 #include <atomic>
 #include <cerrno>
@@ -43,11 +44,8 @@ PreferencesStore::PreferencesStore(std::filesystem::path path) : m_Path(std::mov
 
 void PreferencesStore::SetAside(const std::string& reason) const {
   LogError("preferences file unreadable, set aside as .bad: " + m_Path.string(), reason);
-  std::filesystem::path bad = m_Path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(m_Path, bad, ec);
-  if (ec) LogError("preferences file could not be set aside: " + m_Path.string(), ec.message());
+  if (const std::string failure = SetAsideDamaged(m_Path); !failure.empty())
+    LogError("preferences file could not be set aside: " + m_Path.string(), failure);
 }
 
 // Called with the mutex held.

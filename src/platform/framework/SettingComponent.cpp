@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/SetAside.h"
 #include "platform/framework/Files.h"
 #include "platform/framework/Log.h"
 
@@ -74,7 +75,8 @@ void SettingComponent::Load() {
   bad += ".bad";
   Log::Error("Settings file '{0}' is damaged ({1}); it is kept as '{2}' and the settings start empty.",
              path.string(), reason, bad.string());
-  Files::Move(path, bad, true);
+  if (const std::string failure = engine::SetAsideDamaged(path); !failure.empty())
+    Log::Error("Settings file '{0}' could not be set aside: {1}", path.string(), failure);
 }
 
 std::vector<std::string> SettingComponent::GetAllSettingNames() const {

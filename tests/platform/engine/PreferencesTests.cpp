@@ -192,4 +192,16 @@ TEST_F(PreferencesTest, FacadeWithoutStoreLogsAndAnswersDefaults) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(PreferencesTest, SetAsideKeepsTheThreeNewestDamagedCopies) {
+  ErrorLog log;
+  for (const char* text : {"first", "second", "third", "fourth"}) {
+    dir.Write("preferences.json", text);
+    PreferencesStore(file).HasKey("k");
+  }
+  EXPECT_EQ(dir.Read("preferences.json.bad"), "fourth");
+  EXPECT_EQ(dir.Read("preferences.json.bad.1"), "third");
+  EXPECT_EQ(dir.Read("preferences.json.bad.2"), "second");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.json.bad.3"));
+}
+
 }  // namespace
