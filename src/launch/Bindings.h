@@ -4,14 +4,16 @@
 
 namespace HuntGame {
 
-// ProcedureLaunchTsEnv.LaunchEnv, TsLoader, TsEnvScriptableObject and ApplicationEvent.
+// ProcedureLaunchTsEnv.LaunchEnv, TsLoader, TsEnvScriptableObject, ApplicationEvent, GameEntry with its
+// components, the procedures' UseNativeDialog, StaticProp, ProcedureLaunch.LogMultiThreadCallback and
+// ButtonPointEvent.
 void RegisterLaunchBindings(script::BindingTable& table);
 
 }  // namespace HuntGame
 
 namespace launch {
 
-// The table every new environment materialises: engine, bridge, sim, then launch. Filled on the first call.
+// The table every new environment materialises: engine, util, bridge, sim, then launch. Filled on the first call.
 const script::BindingTable& RegisterAllBindings();
 
 }  // namespace launch

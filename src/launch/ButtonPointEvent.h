@@ -1,8 +1,7 @@
 #pragma once
 // Relays a button's pointer-down and pointer-up to callbacks that the scripts set.
-#include <functional>
-
 #include "platform/engine/Component.h"
+#include "platform/script/Delegate.h"
 
 namespace HuntGame {
 
@@ -11,8 +10,9 @@ class ButtonPointEvent : public engine::Behaviour {
 
   ButtonPointEvent() = default;
 
-  std::function<void()> downAction;
-  std::function<void()> upAction;
+  // Script functions or C++ callbacks; a script function whose environment is gone reads unset.
+  script::Delegate<void()> downAction;
+  script::Delegate<void()> upAction;
 
   void OnDown() {
     if (downAction) downAction();

@@ -183,6 +183,132 @@ bool TryParseSlashed(std::string_view s, DateTime& out) {
   return true;
 }
 
+// Fields read by a culture pattern.
+struct PatternFields {
+  int year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
+  bool twelveHour = false;
+  int meridiem = -1;  // 0 before noon, 1 after
+};
+
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Reads `r` by a strftime pattern of numeric fields; any directive that names words (weekdays, months,
+// eras) makes the pattern unusable.
+bool MatchPattern(Reader& r, std::string_view pattern, const NumberCulture& culture, PatternFields& f, int depth = 0) {
+  if (depth > 2) return false;
+  for (std::size_t p = 0; p < pattern.size(); ++p) {
+    const char pc = pattern[p];
+    if (IsWhite(pc)) {
+      while (!r.AtEnd() && IsWhite(r.s[r.i])) ++r.i;
+      continue;
+    }
+    if (pc != '%') {
+      if (!r.Take(pc)) return false;
+      continue;
+    }
+    if (++p == pattern.size()) return false;
+    int value = 0;
+    switch (pattern[p]) {
+      case 'd':
+      case 'e':
+        while (pattern[p] == 'e' && !r.AtEnd() && r.s[r.i] == ' ') ++r.i;
+        if (!r.Number(1, 2, f.day)) return false;
+        break;
+      case 'm':
+        if (!r.Number(1, 2, f.month)) return false;
+        break;
+      case 'Y':
+        if (!r.Number(4, 4, f.year)) return false;
+        break;
+      case 'y':
+        // As the C library reads two-digit years.
+        if (!r.Number(2, 2, value)) return false;
+        f.year = value + (value < 69 ? 2000 : 1900);
+        break;
+      case 'H':
+        if (!r.Number(1, 2, f.hour)) return false;
+        break;
+      case 'I':
+        if (!r.Number(1, 2, f.hour) || f.hour < 1 || f.hour > 12) return false;
+        f.twelveHour = true;
+        break;
+      case 'M':
+        if (!r.Number(1, 2, f.minute)) return false;
+        break;
+      case 'S':
+        if (!r.Number(1, 2, f.second)) return false;
+        break;
+      case 'p': {
+        bool matched = false;
+        for (int m = 0; m < 2 && !matched; ++m) {
+          const std::string& word = m == 0 ? culture.amDesignator : culture.pmDesignator;
+          if (!word.empty() && EqualsAsciiNoCase(r.s.substr(r.i, word.size()), word)) {
+            r.i += word.size();
+            f.meridiem = m;
+            matched = true;
+          }
+        }
+        if (!matched) return false;
+        break;
+      }
+      case 'T':
+        if (!MatchPattern(r, "%H:%M:%S", culture, f, depth + 1)) return false;
+        break;
+      case 'R':
+        if (!MatchPattern(r, "%H:%M", culture, f, depth + 1)) return false;
+        break;
+      case 'D':
+        if (!MatchPattern(r, "%m/%d/%y", culture, f, depth + 1)) return false;
+        break;
+      case 'F':
+        if (!MatchPattern(r, "%Y-%m-%d", culture, f, depth + 1)) return false;
+        break;
+      case 'n':
+      case 't':
+        while (!r.AtEnd() && IsWhite(r.s[r.i])) ++r.i;
+        break;
+      case '%':
+        if (!r.Take('%')) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool TryParseCulture(std::string_view s, const NumberCulture& culture, DateTime& out) {
+  if (culture.shortDatePattern.empty()) return false;
+  std::string timeWithoutSeconds = culture.longTimePattern;
+  if (const auto at = timeWithoutSeconds.find("%T"); at != std::string::npos) {
+    timeWithoutSeconds.replace(at, 2, "%H:%M:%S");
+  }
+  if (const auto at = timeWithoutSeconds.find(":%S"); at != std::string::npos) timeWithoutSeconds.erase(at, 3);
+  const std::string patterns[] = {culture.shortDatePattern, culture.shortDatePattern + " " + culture.longTimePattern,
+                                  culture.shortDatePattern + " " + timeWithoutSeconds};
+  for (const std::string& pattern : patterns) {
+    if (&pattern != &patterns[0] && culture.longTimePattern.empty()) break;
+    Reader r{s};
+    PatternFields f;
+    if (!MatchPattern(r, pattern, culture, f) || !r.AtEnd() || f.year < 0 || f.month < 0 || f.day < 0) continue;
+    if (f.twelveHour) {
+      if (f.meridiem < 0) continue;
+      f.hour = f.hour % 12 + (f.meridiem == 1 ? 12 : 0);
+    }
+    if (!ValidFields(f.year, f.month, f.day, f.hour, f.minute, f.second, 0)) continue;
+    out = DateTime(TicksOf(f.year, f.month, f.day, f.hour, f.minute, f.second));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks, EDateTimeKind kind) : m_Ticks(ticks), m_Kind(kind) {
@@ -275,6 +401,13 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
   if (text.size() > 4 && text[4] == '-' && text.find('T') != std::string_view::npos) return TryParseIso(text, out);
   if (text.size() > 4 && text[4] == '-') return TryParseDashed(text, out);
   return TryParseSlashed(text, out);
+}
+
+bool DateTime::TryParse(std::string_view text, const NumberCulture& culture, DateTime& out) {
+  std::string_view trimmed = text;
+  while (!trimmed.empty() && IsWhite(trimmed.front())) trimmed.remove_prefix(1);
+  while (!trimmed.empty() && IsWhite(trimmed.back())) trimmed.remove_suffix(1);
+  return TryParseCulture(trimmed, culture, out) || TryParse(text, out);
 }
 
 DateTime DateTime::Parse(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/NumberCulture.h"
 #include "util/TimeSpan.h"
 
 namespace HuntGame {
@@ -62,6 +63,10 @@ class DateTime {
   // "yyyy-MM-dd[ HH:mm[:ss]]" and "MM/dd/yyyy[ HH:mm[:ss]]". White space around is allowed. `out` is only
   // written on success.
   static bool TryParse(std::string_view text, DateTime& out);
+  // The culture's own forms first (its short date alone, or followed by white space and its long time, or
+  // that time without its seconds; unspecified), then those of TryParse. So under a day-first culture
+  // "03/04/2024" is the 3rd of April.
+  static bool TryParse(std::string_view text, const NumberCulture& culture, DateTime& out);
   // As TryParse; other text throws FormatError.
   static DateTime Parse(std::string_view text);
 

@@ -138,6 +138,10 @@ Json ConvertCell(const Cell& cell, const std::string& type) {
     return ParseIntText(*text);
   }
   if (type == "double") {
+    // JSON has no NaN or infinity; the library would quietly write null.
+    if (number && !std::isfinite(*number)) {
+      throw BadCell{NumberFormat::FormatRoundTrip(*number) + " is not a finite double"};
+    }
     if (number) return *number;
     if (boolean) return *boolean ? 1.0 : 0.0;
     return ParseDoubleText(*text);
@@ -166,53 +170,70 @@ std::string& ExcelToJsonConverter::OUTPUT_TXT_FILE_PATH() {
   return path;
 }
 
-void ExcelToJsonConverter::ReadData(const std::string& path) {
-  const Workbook book = XlsxReader::Read(path);
-  LoadData(book, std::filesystem::path(path).filename().string());
-}
+namespace {
 
-void ExcelToJsonConverter::LoadData(const Workbook& dataSet, const std::string& fileName) {
+std::string Convert(const Workbook& dataSet, const std::string& fileName) {
+  auto& textListData = ExcelToJsonConverter::textListData;
   textListData.clear();
   if (dataSet.sheets.empty()) throw ConversionError(fileName + ": the workbook has no sheet");
   const Sheet& sheet = dataSet.sheets.front();
   const auto sheetError = [&](const std::string& why) {
     return ConversionError(fileName + ": sheet \"" + sheet.name + "\": " + why);
   };
-  if (sheet.rows.empty()) throw sheetError("the sheet is empty");
-  if (sheet.rows.size() < 2) throw sheetError("there is no type row");
-  const auto& header = sheet.rows[0];
-  const int columns = static_cast<int>(header.size());
-  const int rows = static_cast<int>(sheet.rows.size());
+  const int records = static_cast<int>(sheet.RowCount());
+  const int fields = static_cast<int>(sheet.ColumnCount());
+  const auto at = [&](int row, int column) -> const Cell& {
+    return sheet.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+  };
+  if (records == 0) throw sheetError("the sheet is empty");
+  if (records < 2) throw sheetError("there is no type row");
 
   std::vector<std::string> names;
-  TypeMap types;
-  for (int c = 0; c < columns; ++c) {
-    const std::string name = header[static_cast<std::size_t>(c)].ToText();
-    const std::string type = RemoveAll(sheet.rows[1][static_cast<std::size_t>(c)].ToText(), "//");
+  ExcelToJsonConverter::TypeMap types;
+  for (int f = 0; f < fields; ++f) {
+    const std::string name = at(0, f).ToText();
+    const std::string type = RemoveAll(at(1, f).ToText(), "//");
     if (types.count(name) != 0) {
-      throw ConversionError(Where(fileName, sheet.name, 0, c, name) + ": duplicate column name");
+      throw ConversionError(Where(fileName, sheet.name, 0, f, name) + ": duplicate column name");
     }
     if (!Contains(name, "**") && !KnownType(type)) {
-      throw ConversionError(Where(fileName, sheet.name, 1, c, name) + ": unknown type \"" + type + "\"");
+      throw ConversionError(Where(fileName, sheet.name, 1, f, name) + ": unknown type \"" +
+                            type + "\"");
     }
     names.push_back(name);
     types.emplace(name, type);
   }
 
-  for (int r = 1; r < rows; ++r) {
-    const auto& cells = sheet.rows[static_cast<std::size_t>(r)];
-    if (Contains(cells[0].ToText(), "//")) continue;
-    DataRow row;
-    row.row = r;
-    for (int c = 0; c < columns; ++c) row.values.push_back({names[static_cast<std::size_t>(c)], c, cells[static_cast<std::size_t>(c)]});
+  for (int r = 1; r < records; ++r) {
+    if (Contains(at(r, 0).ToText(), "//")) continue;
+    ExcelToJsonConverter::DataRow row;
+    row.values.reserve(static_cast<std::size_t>(fields));
+    for (int f = 0; f < fields; ++f) {
+      row.values.push_back({names[static_cast<std::size_t>(f)], r, f, at(r, f)});
+    }
     textListData.push_back(std::move(row));
   }
-  ToJson(textListData, fileName, types, sheet.name);
+  return ExcelToJsonConverter::ToJson(textListData, fileName, types, sheet.name);
 }
 
-void ExcelToJsonConverter::ToJson(const std::vector<DataRow>& rows, const std::string& fileName,
-                                  const TypeMap& dataTypeDict, const std::string& sheetName) {
-  Json array = Json::array();
+}  // namespace
+
+std::string ExcelToJsonConverter::ReadData(const std::string& path) {
+  return LoadData(XlsxReader::Read(path), std::filesystem::path(path).filename().string());
+}
+
+std::string ExcelToJsonConverter::LoadData(const Workbook& dataSet, const std::string& fileName) {
+  return Convert(dataSet, fileName);
+}
+
+void ExcelToJsonConverter::ReadDataForDefaultConfig(const std::string&) {}
+
+void ExcelToJsonConverter::LoadDataForCrosswise(const Workbook&, const std::string&) {}
+
+std::string ExcelToJsonConverter::ToJson(const std::vector<DataRow>& rows, const std::string& fileName,
+                                         const TypeMap& dataTypeDict, const std::string& sheetName) {
+  // Each object is written as soon as it is built, so a long sheet never holds a second tree of itself.
+  std::string json = "[";
   for (const DataRow& row : rows) {
     Json object = Json::object();
     for (const DataValue& v : row.values) {
@@ -222,18 +243,20 @@ void ExcelToJsonConverter::ToJson(const std::vector<DataRow>& rows, const std::s
         if (type == dataTypeDict.end()) throw BadCell{"the column has no type"};
         object[v.key] = ConvertCell(v.cell, type->second);
       } catch (const BadCell& bad) {
-        throw ConversionError(Where(fileName, sheetName, row.row, v.column, v.key) + ": " + bad.reason);
+        throw ConversionError(Where(fileName, sheetName, v.row, v.column, v.key) + ": " + bad.reason);
       }
     }
-    array.push_back(std::move(object));
+    if (json.size() > 1) json += ',';
+    try {
+      json += object.dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::type_error& e) {
+      throw ConversionError(fileName + ": sheet \"" + sheetName + "\": " + e.what());
+    }
   }
-  std::string json;
-  try {
-    json = array.dump(-1, ' ', false, Json::error_handler_t::strict);
-  } catch (const Json::type_error& e) {
-    throw ConversionError(fileName + ": sheet \"" + sheetName + "\": " + e.what());
-  }
-  JsonToFile(GetWinSavePath(RemoveAll(fileName, ".xlsx")), json);
+  json += ']';
+  const std::string path = GetWinSavePath(RemoveAll(fileName, ".xlsx"));
+  JsonToFile(path, json);
+  return path;
 }
 
 std::string ExcelToJsonConverter::GetWinSavePath(const std::string& fileName) {

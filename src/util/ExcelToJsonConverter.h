@@ -21,14 +21,15 @@ class ConversionError : public std::runtime_error {
 
 class ExcelToJsonConverter {
  public:
+  // One cell of a record, with its place in the sheet (from 0) for error texts.
   struct DataValue {
     std::string key;
+    int row = 0;
     int column = 0;
     Cell cell;
   };
-  // One data row, its values in column order; `row` counts from 0 as the sheet's rows do.
+  // One data record, its values in field order.
   struct DataRow {
-    int row = 0;
     std::vector<DataValue> values;
   };
   using TypeMap = std::unordered_map<std::string, std::string>;
@@ -39,10 +40,15 @@ class ExcelToJsonConverter {
   // write elsewhere.
   static std::string& OUTPUT_TXT_FILE_PATH();
 
-  static void ReadData(const std::string& path);
-  static void LoadData(const Workbook& dataSet, const std::string& fileName);
-  static void ToJson(const std::vector<DataRow>& textListData, const std::string& fileName,
-                     const TypeMap& dataTypeDict, const std::string& sheetName = {});
+  // Each converts and answers the path of the JSON file it wrote.
+  static std::string ReadData(const std::string& path);
+  static std::string LoadData(const Workbook& dataSet, const std::string& fileName);
+  // Entry points of the game's other sheet layouts; they convert nothing.
+  static void ReadDataForDefaultConfig(const std::string& path);
+  static void LoadDataForCrosswise(const Workbook& dataSet, const std::string& fileName);
+
+  static std::string ToJson(const std::vector<DataRow>& textListData, const std::string& fileName,
+                            const TypeMap& dataTypeDict, const std::string& sheetName = {});
   static std::string GetWinSavePath(const std::string& fileName);
   // Written beside the target and renamed over it, so a reader never sees half a file.
   static void JsonToFile(const std::string& fileName, const std::string& json);

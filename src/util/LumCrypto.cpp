@@ -161,7 +161,9 @@ std::string LumCrypto::MD5(const Bytes& inputBytes) { return EvpHelpers::ToHex(E
 
 std::string LumCrypto::MD5FromFilePath(const std::string& filePath) {
   std::error_code ec;
-  if (!std::filesystem::exists(filePath, ec)) return "";
+  // A folder is no file either.
+  const auto status = std::filesystem::status(filePath, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return "";
   return EvpHelpers::ToHex(EvpHelpers::DigestFile("MD5", filePath));
 }
 

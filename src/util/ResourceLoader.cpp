@@ -1,6 +1,9 @@
 #include "util/ResourceLoader.h"
 
+#include <exception>
+
 #include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/FrameworkEntry.h"
 #include "platform/framework/NullComponentError.h"
 
@@ -15,6 +18,21 @@ framework::ResourceComponent& Resource() {
 
 bool IsOurs(const framework::UserData& userData) {
   return userData.isText() && userData.text() == ResourceLoader::Sender;
+}
+
+// A caller's callback that throws is logged as the frame loop logs one, so the callers behind it are still
+// answered and the path's queue ends empty.
+template <class F>
+void Guarded(const char* handler, const std::string& assetName, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    engine::Log::WriteException(engine::ELogSource::Engine, e.what(),
+                                std::string("ResourceLoader.") + handler + " on \"" + assetName + "\"");
+  } catch (...) {
+    engine::Log::WriteException(engine::ELogSource::Engine, "unknown exception",
+                                std::string("ResourceLoader.") + handler + " on \"" + assetName + "\"");
+  }
 }
 
 }  // namespace
@@ -56,7 +74,7 @@ void ResourceLoader::LoadAssetSuccessCallback(const std::string& assetName,
   while (!queue.empty()) {
     ResourceLoaderCallback callback = std::move(queue.front());
     queue.pop_front();
-    if (callback.Success) callback.Success(assetName, asset);
+    if (callback.Success) Guarded("LoadAssetSuccessCallback", assetName, [&] { callback.Success(assetName, asset); });
   }
 }
 
@@ -68,7 +86,8 @@ void ResourceLoader::LoadAssetFailureCallback(const std::string& assetName, fram
   while (!queue.empty()) {
     ResourceLoaderCallback callback = std::move(queue.front());
     queue.pop_front();
-    if (callback.Fail) callback.Fail(assetName, errorMessage);
+    if (callback.Fail)
+      Guarded("LoadAssetFailureCallback", assetName, [&] { callback.Fail(assetName, errorMessage); });
   }
 }
 

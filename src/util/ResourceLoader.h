@@ -1,7 +1,8 @@
 #pragma once
 // Asset loads through the framework's resource component. An asynchronous load starts at most one framework
 // request per path at a time; every caller's callbacks wait in the path's queue and all receive the same
-// outcome, in the order they asked. Main thread only.
+// outcome, in the order they asked; one that throws is logged as the frame loop logs a failing callback, and
+// the callers behind it are still answered. Main thread only.
 #include <deque>
 #include <functional>
 #include <map>

@@ -99,7 +99,9 @@ bool StringExtension::ConvertTo(std::string_view from, engine::Vector3& to) {
   return true;
 }
 
-bool StringExtension::ConvertTo(std::string_view from, DateTime& to) { return DateTime::TryParse(from, to); }
+bool StringExtension::ConvertTo(std::string_view from, DateTime& to) {
+  return DateTime::TryParse(from, NumberCulture::Current(), to);
+}
 bool StringExtension::ConvertTo(std::string_view from, TimeSpan& to) { return TimeSpan::TryParse(from, to); }
 
 bool StringExtension::ConvertToEnumValue(std::string_view from, std::string_view enumName,

@@ -263,6 +263,8 @@ Cell ReadCell(pugi::xml_node c, const std::vector<std::string>& shared, const Pa
   }
   if (!v) return cell;
   const std::string text = NodeText(v);
+  // Writers that never calculate leave a formula's cached value empty: nothing to show yet.
+  if (text.empty() && Child(c, "f")) return cell;
   if (type == "s") {
     std::int32_t index = 0;
     if (!NumberFormat::ParseInt32(text, index) || index < 0 || static_cast<std::size_t>(index) >= shared.size()) {
@@ -289,14 +291,7 @@ Cell ReadCell(pugi::xml_node c, const std::vector<std::string>& shared, const Pa
 Sheet ReadSheet(const Package& pkg, const std::string& part, std::string name, const std::vector<std::string>& shared) {
   pugi::xml_document doc;
   const pugi::xml_node root = pkg.ParseXml(part, doc);
-  Sheet sheet;
-  sheet.name = std::move(name);
-  struct Placed {
-    long row, col;
-    Cell cell;
-  };
-  std::vector<Placed> placed;
-  long maxRow = -1, maxCol = -1;
+  Sheet sheet(std::move(name));
   long rowIndex = -1;
   ForEachChild(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
     if (HasAttr(row, "r")) {
@@ -319,13 +314,9 @@ Sheet ReadSheet(const Package& pkg, const std::string& part, std::string name, c
       }
       Cell cell = ReadCell(c, shared, pkg, part, ref);
       if (cell.isNull()) return;
-      maxRow = std::max(maxRow, rowIndex);
-      maxCol = std::max(maxCol, colIndex);
-      placed.push_back({rowIndex, colIndex, std::move(cell)});
+      sheet.Set(static_cast<std::size_t>(rowIndex), static_cast<std::size_t>(colIndex), std::move(cell));
     });
   });
-  sheet.rows.assign(static_cast<std::size_t>(maxRow + 1), std::vector<Cell>(static_cast<std::size_t>(maxCol + 1)));
-  for (auto& p : placed) sheet.rows[static_cast<std::size_t>(p.row)][static_cast<std::size_t>(p.col)] = std::move(p.cell);
   return sheet;
 }
 
@@ -367,7 +358,7 @@ Workbook ReadPackage(const Package& pkg) {
       book.sheets.push_back(ReadSheet(pkg, rel->target, std::string(Attr(s, "name")), shared));
     } else {
       // Chart and dialog sheets hold no cells.
-      book.sheets.push_back(Sheet{std::string(Attr(s, "name")), {}});
+      book.sheets.push_back(Sheet(std::string(Attr(s, "name"))));
     }
   });
   return book;

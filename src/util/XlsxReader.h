@@ -1,6 +1,7 @@
 #pragma once
 // Reads .xlsx workbooks (a zip of XML parts) into cells: the package relationships lead to the workbook,
-// its relationships to the sheets and the shared strings. Formulas give their cached values.
+// its relationships to the sheets and the shared strings. Formulas give their cached values; one left
+// empty, as writers that never calculate leave it, is an empty cell.
 #include <stdexcept>
 #include <string>
 #include <string_view>

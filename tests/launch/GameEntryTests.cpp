@@ -2,14 +2,49 @@
 
 #include "LaunchFixture.h"
 #include "launch/ApplicationEvent.h"
+#include "launch/Bindings.h"
+#include "launch/ButtonPointEvent.h"
+#include "launch/TsLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/NullComponentError.h"
+#include "platform/script/ScriptEnv.h"
+#include "util/AssetUtility.h"
 
 namespace {
 
 using HuntGame::GameEntry;
 using launchtest::LaunchTest;
+using ::testing::ElementsAre;
+
+// The launch scene with a script environment over every layer's bindings.
+class LaunchScriptTest : public LaunchTest {
+ protected:
+  std::vector<std::string> console;
+  std::unique_ptr<script::ScriptEnv> env;
+
+  void SetUp() override {
+    LaunchTest::SetUp();
+    ASSERT_NE(StartLaunch(), nullptr);
+    Step();
+    script::ScriptEnvOptions options;
+    options.consoleOut = [this](std::string_view line) { console.emplace_back(line); };
+    env = std::make_unique<script::ScriptEnv>(
+        std::make_shared<HuntGame::TsLoader>((stepper.dir().path() / "cache").string()), -1,
+        launch::RegisterAllBindings(), options);
+    env->Eval("globalThis.HG = host.HuntGame;");
+    log.Clear();  // the launch's own progress lines are at error level
+  }
+  void TearDown() override {
+    env.reset();
+    LaunchTest::TearDown();
+  }
+  // String(result) of an expression, or the thrown error's message.
+  std::string Run(const std::string& code) {
+    const std::string wrapped = "(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()";
+    return env->EvalAs<std::string>(wrapped).value_or("<no value>");
+  }
+};
 
 TEST_F(LaunchTest, TheLaunchSceneFillsEverySlotBeforeTheEntranceIsEntered) {
   ASSERT_NE(StartLaunch(), nullptr);
@@ -68,6 +103,120 @@ TEST_F(LaunchTest, FrameEventsCarryScaledAndUnscaledDeltasAlsoAtTimeScaleZero) {
   updates.clear();
   HuntGame::ApplicationEvent::SOnUpdate.RemoveAllListeners();
   HuntGame::ApplicationEvent::SOnApplicationFocus.RemoveAllListeners();
+}
+
+TEST_F(LaunchScriptTest, TheEntrySlotsAndTheLaunchMembersReachTheScripts) {
+  // Every slot holds its component; the custom ones cross as their own classes, the framework's as components.
+  EXPECT_EQ(Run("['Base', 'Config', 'DataNode', 'DataTable', 'Debugger', 'Download', 'Entity', 'Event',"
+                " 'FileSystem', 'Fsm', 'Localization', 'Network', 'ObjectPool', 'Procedure', 'Resource', 'Scene',"
+                " 'Setting', 'Sound', 'UI', 'WebRequest', 'BuiltinData', 'UIFormLoader', 'SceneLoader']"
+                ".filter(n => !(HG.GameEntry[n] instanceof host.engine.Component)).join()"),
+            "");
+  EXPECT_EQ(Run("[HG.GameEntry.BuiltinData instanceof HG.BuiltinDataComponent,"
+                " HG.GameEntry.UIFormLoader instanceof HG.UIFormLoader,"
+                " HG.GameEntry.SceneLoader instanceof HG.SceneLoader,"
+                " HG.GameEntry.Resource === HG.GameEntry.Resource].join()"),
+            "true,true,true,true");
+  // The slots are read-only; the ApplicationEvent field can be assigned.
+  env->Eval("try { HG.GameEntry.Resource = null; } catch (e) {}");
+  EXPECT_EQ(Run("HG.GameEntry.Resource !== null"), "true");
+  EXPECT_EQ(Run("HG.GameEntry.ApplicationEvent instanceof HG.ApplicationEventComponent"), "true");
+  env->Eval("globalThis.events = HG.GameEntry.ApplicationEvent; HG.GameEntry.ApplicationEvent = null;");
+  EXPECT_FALSE(GameEntry::ApplicationEvent);
+  env->Eval("HG.GameEntry.ApplicationEvent = events;");
+  EXPECT_TRUE(GameEntry::ApplicationEvent);
+
+  // The running procedure answers UseNativeDialog.
+  EXPECT_EQ(Run("[HG.GameEntry.Procedure.CurrentProcedure instanceof HG.ProcedureBase,"
+                " HG.GameEntry.Procedure.CurrentProcedure.UseNativeDialog].join()"),
+            "true,true");
+
+  EXPECT_EQ(Run("HG.StaticProp.FAInit"), "false");
+  env->Eval("HG.StaticProp.FAInit = true;");
+  EXPECT_TRUE(HuntGame::StaticProp::FAInit);
+  HuntGame::StaticProp::FAInit = false;
+  EXPECT_EQ(Run("HG.StaticProp.FAInit"), "false");
+
+  // Errors (0) and exceptions (4) become crash reports; a warning (2) does not.
+  sdks.journal().Clear();
+  env->Eval("HG.ProcedureLaunch.LogMultiThreadCallback('warned', 'w', 2);"
+            "HG.ProcedureLaunch.LogMultiThreadCallback('broke', ' at x', 0);"
+            "HG.ProcedureLaunch.LogMultiThreadCallback('threw', ' at y', 4);");
+  EXPECT_THAT(sdks.Lines(), ElementsAre("Crashlytics.SetCustomKey(\"broke\", \" at x\")",
+                                        "Crashlytics.LogException(\"broke at x\")",
+                                        "Crashlytics.SetCustomKey(\"threw\", \" at y\")",
+                                        "Crashlytics.LogException(\"threw at y\")"));
+
+  // A button's relays are script functions, run by the button's own events.
+  auto* button = engine::GameObject::Create("Button")->AddComponent<HuntGame::ButtonPointEvent>();
+  const auto wire = env->EvalAs<script::Delegate<void(engine::Ref<HuntGame::ButtonPointEvent>)>>(
+      "(b) => { globalThis.up = () => console.log('up'); b.downAction = () => console.log('down'); b.upAction = up; }");
+  ASSERT_TRUE(wire && wire->IsSet());
+  (*wire)(engine::Ref<HuntGame::ButtonPointEvent>(button));
+  button->OnDown();
+  button->OnUp();
+  const auto same = env->EvalAs<script::Delegate<bool(engine::Ref<HuntGame::ButtonPointEvent>)>>(
+      "(b) => { b.OnDown(); return b.upAction === up; }");
+  ASSERT_TRUE(same);
+  EXPECT_TRUE((*same)(engine::Ref<HuntGame::ButtonPointEvent>(button)));
+  EXPECT_THAT(console, ElementsAre("down", "up", "down"));
+  log.ExpectNoErrors();
+}
+
+TEST_F(LaunchScriptTest, AProcedureHeldByAScriptReadsDestroyedOnceTheFrameworkIsGone) {
+  env->Eval("globalThis.proc = HG.GameEntry.Procedure.CurrentProcedure;");
+  ASSERT_EQ(Run("proc.UseNativeDialog"), "true");
+  engine::DestroyImmediate(GameEntry::Procedure->gameObject());
+  Step();
+  EXPECT_THAT(Run("proc.UseNativeDialog"), ::testing::HasSubstr("has been destroyed"));
+}
+
+TEST_F(LaunchScriptTest, AssetPathsAndTheResourceLoaderReachTheScripts) {
+  using HuntGame::AssetUtility;
+  const std::pair<const char*, std::string> paths[] = {
+      {"GetConfigAsset('c', true)", AssetUtility::GetConfigAsset("c", true)},
+      {"GetConfigAsset('c', false)", AssetUtility::GetConfigAsset("c", false)},
+      {"GetDataTableAsset('t', true)", AssetUtility::GetDataTableAsset("t", true)},
+      {"GetJsonAsset('j')", AssetUtility::GetJsonAsset("j")},
+      {"GetDictionaryAsset('Menu', false)", AssetUtility::GetDictionaryAsset("Menu", false)},
+      {"GetFontAsset('f')", AssetUtility::GetFontAsset("f")},
+      {"GetSceneAsset('s')", AssetUtility::GetSceneAsset("s")},
+      {"GetMusicAsset('m.ogg')", AssetUtility::GetMusicAsset("m.ogg")},
+      {"GetSoundAsset('s.wav')", AssetUtility::GetSoundAsset("s.wav")},
+      {"GetEntityAsset('e')", AssetUtility::GetEntityAsset("e")},
+      {"GetPrefabAsset('Animals/meat/meatblocker')", AssetUtility::GetPrefabAsset("Animals/meat/meatblocker")},
+      {"GetUIFormAsset('u')", AssetUtility::GetUIFormAsset("u")},
+      {"GetSpriteAsset('p')", AssetUtility::GetSpriteAsset("p")},
+      {"GetUISoundAsset('k')", AssetUtility::GetUISoundAsset("k")},
+      {"GetMaterialAsset('m')", AssetUtility::GetMaterialAsset("m")},
+      {"GetBehaviorTreeAsset('b')", AssetUtility::GetBehaviorTreeAsset("b")},
+      {"GetTimelineAsset('t')", AssetUtility::GetTimelineAsset("t")},
+  };
+  for (const auto& [call, path] : paths) EXPECT_EQ(Run(std::string("HG.AssetUtility.") + call), path) << call;
+
+  WriteData("Assets/t.txt", "hello");
+  env->Eval("globalThis.R = HG.ResourceLoader; globalThis.held = R.LoadAsset('Assets/t.txt', 'TextAsset');");
+  EXPECT_EQ(Run("[held instanceof host.engine.TextAsset, held instanceof host.engine.Asset, held.text, held.path]"
+                ".join()"),
+            "true,true,hello,Assets/t.txt");
+  EXPECT_EQ(Run("R.LoadAsset('Launch/Launch.scene.json', 'ObjectTemplate') instanceof host.engine.ObjectTemplate"),
+            "true");
+  EXPECT_EQ(Run("R.LoadAsset('Assets/none.txt', 'TextAsset')"), "null");
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "LoadAsset为空:Assets/none.txt"));
+  const auto asset = env->EvalAs<std::shared_ptr<engine::Asset>>("held");
+  ASSERT_TRUE(asset && *asset);
+  EXPECT_EQ(GameEntry::Resource->LoadedCount(asset->get()), 1);
+  env->Eval("R.UnloadAsset(held);");
+  EXPECT_EQ(GameEntry::Resource->LoadedCount(asset->get()), 0);
+
+  // Callers of one path share its load; a throwing one is logged and the rest are still answered.
+  env->Eval("R.LoadAsset('Assets/t.txt', 'TextAsset', (name, a) => console.log('first', name, a.text));"
+            "R.LoadAsset('Assets/t.txt', 'TextAsset', () => { throw new Error('boom'); });"
+            "R.LoadAsset('Assets/t.txt', 'TextAsset', (name, a) => console.log('third', a === held));"
+            "R.LoadAsset('Assets/none.txt', 'TextAsset', null, (name, error) => console.log('failed', name));"
+            "R.LoadAsset('Assets/none.txt', 'TextAsset', (name) => console.log('never', name));");
+  Step();
+  EXPECT_THAT(console, ElementsAre("first Assets/t.txt hello", "third true", "failed Assets/none.txt"));
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         Branch{"VersionOfAnotherType",
                R"({"BaseFileDecompressed": ["bool", true], "__Internal_Resource_Version__": ["string", "1"]})",
                false, "HuntGame.ProcedureUnzipBaseFile", false},
-        Branch{"EditorModeNeverUnpacked", nullptr, true, "HuntGame.ProcedureSplash", false}),
+        Branch{"EditorModeNeverUnpacked", nullptr, true, "HuntGame.ProcedureSplash", false},
+        // Editor resource mode wins over base content that is already unpacked.
+        Branch{"EditorModeOverUnpackedContent",
+               R"({"BaseFileDecompressed": ["bool", true], "__Internal_Resource_Version__": ["int", 1]})", true,
+               "HuntGame.ProcedureSplash", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, TheUpdatableChainRunsToTheScriptEnvironmentProcedure) {
@@ -124,6 +128,20 @@ TEST_F(LaunchTest, ATextChoiceFileDoesNotStopTheLaunch) {
   Step(6);
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Current user version: "));
   EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureLaunchTsEnv");
+}
+
+TEST_F(LaunchTest, AGarbageSaveFileIsSetAsideAndTheLaunchGoesOn) {
+  const std::string garbage(5000, '\x5a');
+  WriteData("savefile_sqlite.dat", garbage);
+  ASSERT_NE(StartLaunch(), nullptr);
+  Step();
+  EXPECT_THAT(sdks.Lines(), ::testing::Contains("GameAnalytics.NewDesignEvent(\"EnterGame:Load:EnterGame\")"));
+  EXPECT_EQ(ReadData("savefile_sqlite.dat.bad"), garbage);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Current user version: "));
+  HuntGame::LumPrefs::SaveInt("after", 7);
+  HuntGame::LumPrefs::Shutdown();
+  HuntGame::LumPrefs::Init();  // the next start
+  EXPECT_EQ(HuntGame::LumPrefs::GetInt("after"), 7);
 }
 
 TEST_F(LaunchTest, ABrokenBuildRecordStopsTheEnterAtTheProcedureBoundary) {

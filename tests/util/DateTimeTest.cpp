@@ -110,6 +110,51 @@ TEST_F(DateTimeTest, ReadsTheOtherDateForms) {
   EXPECT_THROW(DateTime::Parse("nope"), FormatError);
 }
 
+NumberCulture CultureOf(const char* date, const char* time) {
+  NumberCulture c;
+  c.shortDatePattern = date;
+  c.longTimePattern = time;
+  return c;
+}
+
+// Patterns as the C library's locales give them.
+TEST_F(DateTimeTest, ReadsTheCulturesFormsFirst) {
+  const NumberCulture german = CultureOf("%d.%m.%Y", "%T");
+  const NumberCulture us = CultureOf("%m/%d/%Y", "%I:%M:%S %p");
+  const NumberCulture french = CultureOf("%d/%m/%Y", "%T");
+  const NumberCulture british = CultureOf("%d/%m/%y", "%T");
+  const NumberCulture japanese = CultureOf("%Y年%m月%d日", "%H時%M分%S秒");
+  const NumberCulture words = CultureOf("%a %d %b %Y", "%T");
+  const struct {
+    const NumberCulture& culture;
+    const char* text;
+    std::optional<DateTime> expected;
+  } cases[] = {
+      {german, "05.03.2024", DateTime(2024, 3, 5)},
+      {german, " 5.3.2024 7:08:09 ", DateTime(2024, 3, 5, 7, 8, 9)},
+      {german, "05.03.2024 07:08", DateTime(2024, 3, 5, 7, 8, 0)},
+      {german, "2024-03-05 07:08", DateTime(2024, 3, 5, 7, 8, 0)},  // the invariant forms stay
+      {german, "31.02.2024", std::nullopt},
+      {german, "05.03.2024 07:08:09 PM", std::nullopt},
+      {us, "03/05/2024 07:08:09 PM", DateTime(2024, 3, 5, 19, 8, 9)},
+      {us, "03/05/2024 12:00:00 AM", DateTime(2024, 3, 5)},
+      {us, "3/5/2024 12:30 pm", DateTime(2024, 3, 5, 12, 30, 0)},
+      {us, "03/05/2024 13:00:00 PM", std::nullopt},
+      {french, "03/04/2024", DateTime(2024, 4, 3)},
+      {NumberCulture::Invariant(), "03/04/2024", DateTime(2024, 3, 4)},
+      {british, "05/03/24", DateTime(2024, 3, 5)},
+      {british, "05/03/69 10:00", DateTime(1969, 3, 5, 10, 0, 0)},
+      {japanese, "2024年03月05日 07時08分09秒", DateTime(2024, 3, 5, 7, 8, 9)},
+      {japanese, "2024年03月05日 07時08分", std::nullopt},
+      {words, "Tue 05 Mar 2024", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    DateTime out(42);
+    ASSERT_EQ(DateTime::TryParse(c.text, c.culture, out), c.expected.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(out.Ticks(), c.expected ? c.expected->Ticks() : 42) << c.text;
+  }
+}
+
 TEST_F(DateTimeTest, ConversionsThroughTheLocalZone) {
   const DateTime wall(2024, 1, 1, 1, 0, 0);
   // Unspecified counts as local when going to UTC and as UTC when going to local time.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +47,8 @@ class Converter : public ::testing::Test {
 TEST_F(Converter, ConvertsTheFirstSheet) {
   Workbook book = Book({{T("id"), T("name"), T("tags")}, {T("//int"), T("string"), T("int[]")}, {N(7), T("Wolf"), T("[1,2]")}});
   book.sheets.push_back(Sheet{"Ignored", {{T("x")}}});
-  ExcelToJsonConverter::LoadData(book, "animals.xlsx");
+  EXPECT_EQ(ExcelToJsonConverter::LoadData(book, "animals.xlsx"),
+            dir.path().string() + "/JsonData/animals.json");
   EXPECT_EQ(Output(), R"([{"id":7,"name":"Wolf","tags":[1,2]}])");
   EXPECT_EQ(ExcelToJsonConverter::textListData.size(), 1u);
   EXPECT_TRUE(log.Contains(ELogLevel::Error, "转化完成"));
@@ -57,6 +59,7 @@ TEST_F(Converter, CommentRowsHiddenColumnsAndEmptyArrays) {
                                        {T("//int"), T("whatever"), T("string"), T("//int[]")},
                                        {N(1), T("x"), T("狼"), T("[]")},
                                        {T("// later"), T("y"), T("no"), T("bad")},
+                                       {T("3 // retired"), T("y"), T("no"), T("bad")},
                                        {N(2), T("z"), T("鹿\"1\""), T("[3]")}}),
                                  "animals.xlsx");
   // Compact, unescaped UTF-8, no byte-order mark.
@@ -161,6 +164,16 @@ TEST_F(Converter, FailuresThrowAndTouchNoFile) {
                               {N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1),
                                N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), N(1), T("maybe")}}),
        R"(animals.xlsx: sheet "Animals", row 3, column AA (aa): "maybe" is not a bool)"},
+      {"NaN in double", Book({{T("id"), T("w")}, {T("//int"), T("double")}, {N(1), N(std::nan(""))}}),
+       R"(animals.xlsx: sheet "Animals", row 3, column B (w): NaN is not a finite double)"},
+      {"infinity in double", Book({{T("id"), T("w")}, {T("//int"), T("double")}, {N(1), N(2)}, {N(2), N(-HUGE_VAL)}}),
+       R"(animals.xlsx: sheet "Animals", row 4, column B (w): -Infinity is not a finite double)"},
+      {"stray cell far out", [] {
+         Workbook book = Book({{T("id")}, {T("//int")}, {N(1)}});
+         book.sheets[0].Set(1048575, 16383, N(7));
+         return book;
+       }(),
+       R"(animals.xlsx: sheet "Animals", row 2, column B (): unknown type "")"},
       {"no type row", Book({{T("id")}}), R"(animals.xlsx: sheet "Animals": there is no type row)"},
       {"empty sheet", Book({}), R"(animals.xlsx: sheet "Animals": the sheet is empty)"},
       {"no sheet", Workbook{}, "animals.xlsx: the workbook has no sheet"},
@@ -177,6 +190,12 @@ TEST_F(Converter, FailuresThrowAndTouchNoFile) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "JsonData"), {}), 1);
   EXPECT_FALSE(log.Contains(ELogLevel::Error, "转化完成"));
+}
+
+TEST_F(Converter, OtherLayoutsConvertNothing) {
+  ExcelToJsonConverter::LoadDataForCrosswise(Book({{T("id")}, {T("int")}, {N(1)}}), "config.xlsx");
+  ExcelToJsonConverter::ReadDataForDefaultConfig("missing.xlsx");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "JsonData"));
 }
 
 TEST_F(Converter, ReadDataReadsTheWorkbookFile) {

@@ -68,7 +68,7 @@ TEST_F(LumCryptoTest, Md5OfAFile) {
   const auto path = dir.Write("f.txt", "message digest");
   EXPECT_EQ(LumCrypto::MD5FromFilePath(path.string()), "f96b697d7cb7938d525a2f31aaf161d0");
   EXPECT_EQ(LumCrypto::MD5FromFilePath((dir.path() / "missing.txt").string()), "");
-  EXPECT_THROW(LumCrypto::MD5FromFilePath(dir.path().string()), std::filesystem::filesystem_error);
+  EXPECT_EQ(LumCrypto::MD5FromFilePath(dir.path().string()), "");
 }
 
 TEST_F(LumCryptoTest, Sha256IsUpperCaseHmac) {
@@ -176,6 +176,10 @@ TEST_F(LumCryptoTest, EveryValueTypeRoundTrips) {
 
   EXPECT_ROUND_TRIP(Bool, true, same);
   EXPECT_ROUND_TRIP(Bool, false, same);
+  // Only the first byte counts, and any value but 0 in it is true.
+  EXPECT_TRUE(LumCrypto::DecryptBool(LumCrypto::EncryptString("\x80", enc), dec));
+  EXPECT_TRUE(LumCrypto::DecryptBool(LumCrypto::EncryptString("\x02")));
+  EXPECT_FALSE(LumCrypto::DecryptBool(LumCrypto::EncryptString(std::string("\0\1", 2), enc), dec));
   EXPECT_ROUND_TRIP(Char, u'文', same);
   EXPECT_ROUND_TRIP(Short, std::int16_t{-12345}, same);
   EXPECT_ROUND_TRIP(Int, std::numeric_limits<std::int32_t>::min(), same);

@@ -109,6 +109,36 @@ TEST_F(ResourceLoaderTest, ACallerAskingAgainDuringTheDrainJoinsTheSamePass) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(ResourceLoaderTest, AThrowingCallbackIsLoggedAndTheCallersBehindItAreStillAnswered) {
+  Write("package/a.txt", "a");
+  struct Case {
+    const char* path;
+    const char* handler;
+  };
+  for (const Case& c : {Case{"a.txt", "LoadAssetSuccessCallback"}, Case{"missing.txt", "LoadAssetFailureCallback"}}) {
+    SCOPED_TRACE(c.path);
+    calls.clear();
+    log.Clear();
+    const auto boom = [](auto&&...) { throw std::runtime_error("caller broke"); };
+    ResourceLoader::LoadAsset(c.path, "TextAsset", boom, boom);
+    ResourceLoader::LoadAsset(c.path, "TextAsset", Ok("second"), Fail("second"));
+    Step();
+    const std::string outcome = std::string(c.path) == "a.txt" ? " ok " : " fail ";
+    EXPECT_THAT(calls, ElementsAre("second" + outcome + c.path));
+    const auto errors = log.Entries(engine::ELogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].type, engine::ELogType::Exception);
+    EXPECT_EQ(errors[0].text, "caller broke");
+    EXPECT_EQ(errors[0].context, std::string("ResourceLoader.") + c.handler + " on \"" + c.path + "\"");
+    // The queue ended empty, so the path is not blocked: the next caller starts a new load and is answered.
+    EXPECT_EQ(ResourceLoader::WaitingCount(c.path), 0u);
+    ResourceLoader::LoadAsset(c.path, "TextAsset", Ok("later"), Fail("later"));
+    EXPECT_EQ(resources->LoadingAssetCount(), 1u);
+    Step();
+    EXPECT_THAT(calls, ElementsAre("second" + outcome + c.path, "later" + outcome + c.path));
+  }
+}
+
 TEST_F(ResourceLoaderTest, TheReadWritePathComesFirst) {
   Write("package/Configs/x.txt", "package");
   Write("data/Configs/x.txt", "data");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "util/ExcelToJsonConverter.h"
 
 namespace HuntGame {
 namespace {
@@ -89,9 +90,19 @@ TEST(XlsxReader, SparseCellsPlacedByReferenceAndUsedRange) {
   const Cell e{};
   const std::vector<std::vector<Cell>> expected = {
       {e, N(1), N(2), e}, {T("plain"), e, e, e}, {e, e, e, e}, {e, e, e, N(2)}};
-  EXPECT_EQ(s.rows, expected);
+  EXPECT_EQ(s.Rows(), expected);
   EXPECT_EQ(book.sheets[1].name, "Second");
-  EXPECT_EQ(book.sheets[1].rows, (std::vector<std::vector<Cell>>{{N(99)}}));
+  EXPECT_EQ(book.sheets[1].Rows(), (std::vector<std::vector<Cell>>{{N(99)}}));
+
+  // One stray value in the last cell a sheet can have costs one cell, not the grid up to it.
+  const auto far = XlsxReader::Read(WriteZip(dir, Book(Sheet(
+      R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="1048576"><c r="XFD1048576"><v>7</v></c></row>)"))));
+  const auto& f = far.sheets[0];
+  EXPECT_EQ(f.RowCount(), 1048576u);
+  EXPECT_EQ(f.ColumnCount(), 16384u);
+  EXPECT_EQ(f.StoredCount(), 2u);
+  EXPECT_EQ(f.At(1048575, 16383), N(7));
+  EXPECT_EQ(f.At(1048575, 0), e);
 }
 
 TEST(XlsxReader, CellTypes) {
@@ -107,8 +118,12 @@ TEST(XlsxReader, CellTypes) {
       R"(<c r="G1" t="n"><v>-1.5E-3</v></c>)"
       R"(<c r="H1" t="s"><v>3</v></c>)"
       R"(<c r="I1" t="str"><f>A1</f></c>)"
+      // Written by libraries that never calculate: empty, like no cached value at all.
+      R"(<c r="J1"><f>G1*2</f><v></v></c>)"
+      R"(<c r="K1" t="str"><f>A1</f><v/></c>)"
       R"(</row>)", "x"))));
-  const auto& row = book.sheets[0].rows.at(0);
+  const auto rows = book.sheets[0].Rows();
+  const auto& row = rows.at(0);
   ASSERT_EQ(row.size(), 8u);
   EXPECT_EQ(row[0], T("Grey wolf"));
   EXPECT_EQ(row[1], T(" padded "));
@@ -120,12 +135,26 @@ TEST(XlsxReader, CellTypes) {
   EXPECT_EQ(row[7], T("a\rb_x0041_"));
 }
 
+// As common writing libraries leave it: the formula's cached value is empty, and the converter reads 0.
+TEST(XlsxReader, UncalculatedFormulaConvertsToZero) {
+  testsupport::TempDir dir;
+  const std::string path = WriteZip(dir, Book(Sheet(
+      R"(<row r="1"><c r="A1" t="inlineStr"><is><t>id</t></is></c>)"
+      R"(<c r="B1" t="inlineStr"><is><t>level</t></is></c></row>)"
+      R"(<row r="2"><c r="A2" t="inlineStr"><is><t>//int</t></is></c>)"
+      R"(<c r="B2" t="inlineStr"><is><t>int</t></is></c></row>)"
+      R"(<row r="3"><c r="A3"><v>1</v></c><c r="B3"><f>A3*10</f><v></v></c></row>)")));
+  ExcelToJsonConverter::OUTPUT_TXT_FILE_PATH() = dir.path().string() + "/";
+  EXPECT_EQ(ExcelToJsonConverter::ReadData(path), dir.path().string() + "/book.json");
+  EXPECT_EQ(dir.Read("book.json"), R"([{"id":1,"level":0}])");
+}
+
 TEST(XlsxReader, BytesReadLikeFiles) {
   testsupport::TempDir dir;
   const std::string path = WriteZip(dir, Book(Sheet(R"(<row r="1"><c r="A1"><v>5</v></c></row>)")));
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(XlsxReader::ReadBytes(bytes, "mem.xlsx").sheets[0].rows, (std::vector<std::vector<Cell>>{{N(5)}}));
+  EXPECT_EQ(XlsxReader::ReadBytes(bytes, "mem.xlsx").sheets[0].Rows(), (std::vector<std::vector<Cell>>{{N(5)}}));
 }
 
 TEST(XlsxReader, FailuresNameThePart) {
@@ -140,11 +169,14 @@ TEST(XlsxReader, FailuresNameThePart) {
   Parts missing = Book("");
   missing.erase(missing.begin() + 4);
   Parts badRef = Book(Sheet(R"(<row r="1"><c r="1A"><v>1</v></c></row>)"));
+  Parts emptyNumber = Book(Sheet(R"(<row r="1"><c r="A1"><v></v></c></row>)"));
   const std::vector<Case> cases = {
       {"shared index", noShared, "mem: xl/worksheets/sheet7.xml: cell A1: shared string index '7' out of range"},
       {"broken xml", brokenXml, "mem: xl/worksheets/sheet7.xml: Start-end tags mismatch at offset 29"},
       {"missing part", missing, "mem: missing part xl/worksheets/sheet7.xml"},
       {"bad reference", badRef, "mem: xl/worksheets/sheet7.xml: bad cell reference '1A'"},
+      // Only a formula may leave its value empty.
+      {"empty number", emptyNumber, "mem: xl/worksheets/sheet7.xml: cell A1: bad number ''"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // xlsx2json [--data DIR] [--out DIR] WORKBOOK.xlsx...
-// Converts the first sheet of each workbook to <name>.json. Exit 0, or 1 with one line on stderr; a workbook
-// that fails writes nothing, and the files of those before it stay.
+// Converts the first sheet of each workbook to <name>.json and prints the path of each file written, a line
+// each. Exit 0, or 1 with one line on stderr; a workbook that fails writes nothing, and the files of those
+// before it stay.
 #include <CLI/CLI.hpp>
 
 #include <exception>
@@ -38,14 +39,14 @@ int main(int argc, char** argv) {
   if (!outDir.empty()) output = (std::filesystem::path(outDir) / "").string();
 
   for (const std::string& workbook : workbooks) {
+    std::string written;
     try {
-      HuntGame::ExcelToJsonConverter::ReadData(workbook);
+      written = HuntGame::ExcelToJsonConverter::ReadData(workbook);
     } catch (const std::exception& e) {
       std::cerr << "xlsx2json: " << e.what() << "\n";
       return 1;
     }
-    std::cout << workbook << " -> "
-              << HuntGame::ExcelToJsonConverter::GetWinSavePath(std::filesystem::path(workbook).stem().string()) << "\n";
+    std::cout << written << "\n";
   }
   return 0;
 }

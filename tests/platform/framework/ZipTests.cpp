@@ -21,6 +21,9 @@ TEST_F(ZipTest, ExtractsEveryEntryUnderTheFolder) {
   EXPECT_EQ(r.count, 2);
   EXPECT_EQ(stepper.dir().Read("data/out/Configs/a.txt"), "A");
   EXPECT_EQ(stepper.dir().Read("data/out/猎/b.bin"), std::string("\0\1", 2));
+  // A folder named with a trailing separator is the same folder.
+  ASSERT_TRUE(Zip::ExtractAll(zip, Data() / "slash" / "").ok);
+  EXPECT_EQ(stepper.dir().Read("data/slash/Configs/a.txt"), "A");
 }
 
 TEST_F(ZipTest, AnEntryOutsideTheFolderRefusesTheArchiveBeforeAnythingIsWritten) {
@@ -47,6 +50,84 @@ TEST_F(ZipTest, ReadsOneEntryFromMemory) {
   EXPECT_EQ(Zip::ReadEntry("not a zip", "x", &error), std::nullopt);
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Zip::ExtractAll("", Data() / "out").ok);
+}
+
+}  // namespace
+
+namespace {
+
+using fwtest::CraftZip;
+using fwtest::RawEntry;
+
+// Headers that claim more or less than the entry's data: an error in the result, never an exception or an
+// allocation of the claimed size.
+TEST_F(ZipTest, AnEntryWhoseHeaderLiesAboutItsSizeIsAnErrorNotACrash) {
+  struct Case {
+    const char* label;
+    std::uint64_t claimed;
+  };
+  const Case lies[] = {{"2^62 bytes", std::uint64_t{1} << 62}, {"2^32 bytes", std::uint64_t{1} << 32},
+                       {"1000 bytes", 1000}, {"2 bytes", 2}};
+  for (const Case& c : lies) {
+    SCOPED_TRACE(c.label);
+    const std::string zip = CraftZip({{"liar.txt", "hello", c.claimed}, {"honest.txt", "bye", 3}});
+    if (c.claimed == std::uint64_t{1} << 62) {
+      EXPECT_LT(zip.size(), 260u);
+    }
+    std::string error;
+    EXPECT_EQ(Zip::ReadEntry(zip, "liar.txt", &error), std::nullopt);
+    EXPECT_THAT(error, HasSubstr("'liar.txt'"));
+    EXPECT_THAT(error, HasSubstr(std::to_string(c.claimed)));
+    EXPECT_EQ(Zip::ReadEntry(zip, "honest.txt"), "bye");
+
+    const std::filesystem::path file = Write("archive.zip", zip);
+    error.clear();
+    EXPECT_EQ(Zip::ReadEntryFromFile(file, "liar.txt", &error), std::nullopt);
+    EXPECT_THAT(error, HasSubstr("'liar.txt'"));
+    EXPECT_EQ(Zip::ReadEntryFromFile(file, "honest.txt"), "bye");
+  }
+  EXPECT_EQ(Zip::ReadEntry(CraftZip({{"a.txt", "hello", 5}}), "a.txt"), "hello");
+}
+
+// Extraction goes through a staging folder beside the target: a refused archive leaves the target as it was
+// and nothing beside it; an accepted one replaces the files it holds and keeps the others.
+TEST_F(ZipTest, ExtractionPlacesEntriesOnlyWhenTheWholeArchiveSucceeded) {
+  const std::filesystem::path out = Data() / "out";
+  Write("data/out/first.txt", "old first");
+  Write("data/out/keep.txt", "kept");
+  const auto besideTarget = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Data())) names.push_back(e.path().filename().string());
+    return names;
+  };
+
+  const std::string lying = CraftZip({{"first.txt", "new first", 9}, {"dir/second.txt", "x", std::uint64_t{1} << 62}});
+  const framework::ZipExtractResult refused = Zip::ExtractAll(lying, out);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.count, 0);
+  EXPECT_THAT(refused.error, HasSubstr("'dir/second.txt'"));
+  EXPECT_EQ(stepper.dir().Read("data/out/first.txt"), "old first");
+  EXPECT_FALSE(std::filesystem::exists(out / "dir"));
+  EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
+
+  const std::string good = MakeZip({{"first.txt", "new first"}, {"dir/", ""}, {"dir/second.txt", "second"}},
+                                   stepper.dir().path() / "scratch");
+  const framework::ZipExtractResult placed = Zip::ExtractAll(good, out);
+  ASSERT_TRUE(placed.ok) << placed.error;
+  EXPECT_EQ(placed.count, 2);
+  EXPECT_EQ(stepper.dir().Read("data/out/first.txt"), "new first");
+  EXPECT_EQ(stepper.dir().Read("data/out/dir/second.txt"), "second");
+  EXPECT_EQ(stepper.dir().Read("data/out/keep.txt"), "kept");
+  EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
+
+  // A file entry where the target holds a folder is refused before anything moves.
+  std::filesystem::create_directories(out / "blocked.txt");
+  const std::string blocked = MakeZip({{"first.txt", "newer"}, {"blocked.txt", "x"}}, stepper.dir().path() / "scratch");
+  const framework::ZipExtractResult clash = Zip::ExtractAll(blocked, out);
+  EXPECT_FALSE(clash.ok);
+  EXPECT_THAT(clash.error, HasSubstr("'blocked.txt'"));
+  EXPECT_EQ(stepper.dir().Read("data/out/first.txt"), "new first");
+  EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
 }
 
 }  // namespace
