@@ -1,6 +1,7 @@
 // 1,000 trees of 10 tasks (a Parallel over 9 leaves that answer Running), each ticked through
 // TreeComponent::Tick, against a plain loop of virtual calls over 10,000 objects doing the same work.
-// Target: the trees within 3x of the loop.
+// Target: the trees within 3x of the loop. Both sides count their leaf calls; a wrong count fails the run
+// (and the exit code), so a tick path that skips work cannot look fast.
 #include "BenchRatio.h"
 
 #include <cstdio>
@@ -50,6 +51,15 @@ struct TurnNode final : Node {
   }
 };
 
+bool g_CountWrong = false;
+
+void CheckCount(benchmark::State& state, long counted, long expected) {
+  if (counted == expected) return;
+  g_CountWrong = true;
+  const std::string why = "counted " + std::to_string(counted) + " leaf ticks, expected " + std::to_string(expected);
+  state.SkipWithError(why.c_str());
+}
+
 struct World {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "hunt-bench-bt-tick";
   std::unique_ptr<engine::Engine> engine;
@@ -71,6 +81,14 @@ struct World {
       trees.push_back(tree);
     }
   }
+
+  long LeafTicks() const {
+    long n = 0;
+    for (bt::TreeComponent* tree : trees)
+      for (bt::Task* t : tree->Tasks())
+        if (auto* spin = dynamic_cast<Spin*>(t)) n += spin->ticks;
+    return n;
+  }
 };
 
 void BM_TreeTick(benchmark::State& state) {
@@ -79,6 +97,8 @@ void BM_TreeTick(benchmark::State& state) {
     for (bt::TreeComponent* tree : world.trees) tree->Tick();
     benchmark::ClobberMemory();
   }
+  // Every leaf once in the start's tick and once per pass.
+  CheckCount(state, world.LeafTicks(), (static_cast<long>(state.iterations()) + 1) * kTrees * kLeaves);
 }
 BENCHMARK(BM_TreeTick)->Unit(benchmark::kMicrosecond);
 
@@ -99,6 +119,9 @@ void BM_VirtualLoopBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(running);
     benchmark::ClobberMemory();
   }
+  long counted = 0;
+  for (const Node* n : nodes) counted += n->ticks;
+  CheckCount(state, counted, static_cast<long>(state.iterations()) * static_cast<long>(nodes.size()));
 }
 BENCHMARK(BM_VirtualLoopBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -117,5 +140,5 @@ int main(int argc, char** argv) {
                 tree / loop);
   }
   benchmark::Shutdown();
-  return 0;
+  return g_CountWrong ? 1 : 0;
 }

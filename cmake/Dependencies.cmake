@@ -28,3 +28,14 @@ find_library(RECAST_LIBRARY Recast REQUIRED)
 add_library(recast_detour INTERFACE)
 target_include_directories(recast_detour SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_detour INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# Debian's BulletConfig.cmake points at files it does not ship; the collision libraries are found by hand.
+# Only the single-precision builds: the -float64 ones disagree with the headers' btScalar.
+find_path(BULLET_INCLUDE_DIR btBulletCollisionCommon.h PATH_SUFFIXES bullet REQUIRED)
+find_library(BULLET_COLLISION_LIBRARY BulletCollision REQUIRED)
+find_library(BULLET_LINEARMATH_LIBRARY LinearMath REQUIRED)
+add_library(bullet_collision INTERFACE)
+target_include_directories(bullet_collision SYSTEM INTERFACE ${BULLET_INCLUDE_DIR})
+target_link_libraries(bullet_collision INTERFACE ${BULLET_COLLISION_LIBRARY} ${BULLET_LINEARMATH_LIBRARY})
+
+find_package(box2d CONFIG REQUIRED)

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   libzip-dev
   librecast-dev
+  libbullet-dev libbox2d-dev
   libcurl4-openssl-dev
   libcpp-httplib-dev
   libspdlog-dev libfmt-dev

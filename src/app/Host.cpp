@@ -1,14 +1,23 @@
 #include "app/Host.h"
 
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "launch/LaunchTypes.h"
 #include "launch/TsEnvLaunch.h"
+#include "platform/bt/TaskFactory.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/Debug.h"
@@ -42,6 +51,47 @@ fs::path MakeFolder(const fs::path& path, const char* what) {
   return absolute;
 }
 
+// SIGINT and SIGTERM ask the application to quit, so that the quit sequence runs; a second one ends the
+// process at once with 130. Installed for one run; the previous handlers come back after it.
+std::atomic<int> g_QuitSignals{0};
+static_assert(std::atomic<int>::is_always_lock_free, "touched from a signal handler");
+
+extern "C" void OnQuitSignal(int) {
+  if (g_QuitSignals.fetch_add(1) > 0) ::_exit(130);
+}
+
+class QuitSignals {
+ public:
+  QuitSignals() {
+    g_QuitSignals = 0;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a signal cuts the frame pacing's sleep short
+    ::sigaction(SIGINT, &action, &m_Int);
+    ::sigaction(SIGTERM, &action, &m_Term);
+  }
+  ~QuitSignals() {
+    ::sigaction(SIGINT, &m_Int, nullptr);
+    ::sigaction(SIGTERM, &m_Term, nullptr);
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+  static bool Received() { return g_QuitSignals.load() > 0; }
+
+ private:
+  struct sigaction m_Int {};
+  struct sigaction m_Term {};
+};
+
+// Sleeps until `until` on the monotonic clock (which steady_clock reads), or until a quit signal.
+void SleepUntil(std::chrono::steady_clock::time_point until) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+  const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (!QuitSignals::Received() && ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+
 // The error goes out as one line.
 std::string OneLine(std::string text) {
   for (char& c : text)
@@ -69,6 +119,12 @@ std::shared_ptr<engine::ObjectTemplate> StartLaunchScene(const fs::path& package
 int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
   engine::Log::SetStderrThreshold(options.logLevel);
   HuntGame::RegisterLaunchTypes();
+  if (options.listTasks) {
+    bt::WriteTaskReference(out);
+    return 0;
+  }
+  HuntGame::TsEnvLaunch::ResetBundleFailure();
+  const QuitSignals signals;
   try {
     std::error_code ec;
     if (!fs::is_directory(options.package, ec)) throw StartupError{"package folder not found: " + options.package.string()};
@@ -90,12 +146,28 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
 
     const std::shared_ptr<engine::ObjectTemplate> launch = StartLaunchScene(package);
 
+    // Without a frame count the run is real time: one frame per dt of wall time. A frame that runs late
+    // moves the schedule instead of making the next frames rush.
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.dt));
+    auto due = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     while (options.frames == 0 || frames < options.frames) {
       engine.Step(options.dt);
       ++frames;
       if (frames == 1) engine::Application::SetFocus(true);
+      if (QuitSignals::Received()) engine::Application::Quit();
       if (engine.quitRequested()) break;
+      if (options.frames == 0) {
+        due += frameTime;
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now)
+          SleepUntil(due);
+        else
+          due = now;
+        if (QuitSignals::Received()) engine::Application::Quit();
+        if (engine.quitRequested()) break;
+      }
     }
     const double gameTime = engine.time().time;
     engine.Shutdown();
@@ -105,6 +177,10 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     if (!HuntGame::TsEnvLaunch::Started()) {
       err << "hunthost: no script environment started in " << frames
           << " frames (see the log for the launch's errors)\n";
+      return 1;
+    }
+    if (const std::optional<std::string>& failure = HuntGame::TsEnvLaunch::BundleFailure()) {
+      err << "hunthost: script bundle failed: " << OneLine(*failure) << "\n";
       return 1;
     }
 

@@ -46,6 +46,8 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
   cli.add_option("--log-level", options.logLevel, "lowest level written to stderr")
       ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
       ->default_str("info");
+  cli.add_flag("--list-tasks", options.listTasks,
+               "print every task type tree assets can name, with its fields, and every variable type, then exit");
 
   try {
     cli.parse(argc, argv);

@@ -17,6 +17,7 @@ struct HostOptions {
   double dt = 0.015625;       // exact in binary, so runs repeat
   std::optional<std::uint32_t> seed;
   engine::ELogThreshold logLevel = engine::ELogThreshold::Info;
+  bool listTasks = false;  // print the task reference and exit
 };
 
 // Parses the command line. On success fills `options` and answers nullopt; otherwise answers the exit

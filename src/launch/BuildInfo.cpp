@@ -1,7 +1,8 @@
 #include "launch/BuildInfo.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonReader.h"
 
 namespace HuntGame {
 namespace {
@@ -19,11 +20,7 @@ bool ReadString(const json& doc, const char* key, std::string& out) {
 bool ReadInt(const json& doc, const char* key, int& out) {
   auto it = doc.find(key);
   if (it == doc.end() || it->is_null()) return true;
-  if (!it->is_number_integer()) return false;
-  const auto value = it->get<std::int64_t>();
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(value);
-  return true;
+  return engine::JsonReader::ReadInt(*it, key, out).empty();
 }
 
 bool ReadList(const json& doc, const char* key, std::vector<std::string>& out) {
@@ -42,8 +39,9 @@ bool ReadList(const json& doc, const char* key, std::vector<std::string>& out) {
 }  // namespace
 
 std::optional<BuildInfo> BuildInfo::FromJson(std::string_view text) {
-  const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  const engine::JsonReadResult read = engine::JsonReader::Parse(text);
+  const json& doc = read.value;
+  if (!read.ok() || !doc.is_object()) return std::nullopt;
   BuildInfo info;
   const bool ok = ReadString(doc, "GameVersion", info.GameVersion) &&
                   ReadInt(doc, "InternalGameVersion", info.InternalGameVersion) &&

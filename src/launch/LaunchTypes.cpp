@@ -17,12 +17,16 @@
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/ProcedureTypes.h"
 #include "services/queue/MessageManager.h"
+#include "sim/SimTasks.h"
+#include "sim/SimTypes.h"
 #include "ui/UiTypes.h"
 
 namespace HuntGame {
 
 void RegisterLaunchTypes() {
   framework::RegisterFrameworkTypes();
+  HuntSim::RegisterSimTypes();
+  HuntSim::RegisterSimTasks();
   RegisterUiTypes();
 
   engine::ComponentTypes::Register<GameEntry>("HuntGame.GameEntry");

@@ -15,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/Timer.h"
 #include "platform/sdk/Sdks.h"
@@ -49,8 +50,7 @@ bool ReadFloats(const json& doc, const char* key, const char* const (&names)[4],
   for (int i = 0; i < 4; ++i) {
     auto v = it->find(names[i]);
     if (v == it->end()) continue;
-    if (!v->is_number()) return false;
-    out[i] = v->get<float>();
+    if (!engine::JsonReader::ReadFloat(*v, names[i], out[i]).empty()) return false;
   }
   return true;
 }
@@ -120,8 +120,9 @@ void ProcedureLaunch::InitializeDebugConfig() {
 }
 
 std::optional<ProcedureLaunch::DebugConfigFile> ProcedureLaunch::ParseDebugConfig(std::string_view text) {
-  const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  const engine::JsonReadResult read = engine::JsonReader::Parse(text);
+  const json& doc = read.value;
+  if (!read.ok() || !doc.is_object()) return std::nullopt;
   DebugConfigFile file;
   float area[4] = {0, 0, 0, 0};
   float color[4] = {0, 0, 0, 0};

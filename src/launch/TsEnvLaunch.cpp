@@ -20,6 +20,7 @@ namespace {
 
 TsEnvLaunch* s_Current = nullptr;
 bool s_Started = false;
+std::optional<std::string> s_BundleFailure;
 
 // The shapes of the callbacks that scripts hand to the program, in registration order.
 constexpr const char* kDelegateShapes[] = {
@@ -111,6 +112,8 @@ TsEnvLaunch::~TsEnvLaunch() {
 
 TsEnvLaunch* TsEnvLaunch::Current() { return s_Current; }
 bool TsEnvLaunch::Started() { return s_Started; }
+const std::optional<std::string>& TsEnvLaunch::BundleFailure() { return s_BundleFailure; }
+void TsEnvLaunch::ResetBundleFailure() { s_BundleFailure.reset(); }
 
 void TsEnvLaunch::Enter(framework::ProcedureOwner&) {
   s_Current = this;
@@ -199,16 +202,16 @@ void TsEnvLaunch::LaunchEnv(std::shared_ptr<script::ILoader> loader, const std::
 }
 
 void TsEnvLaunch::EnvNormal(std::shared_ptr<script::ILoader> loader, const std::string&) {
-  Replace(std::make_unique<script::ScriptEnv>(std::move(loader), -1, launch::RegisterAllBindings(), m_Options));
+  Replace(std::make_unique<script::ScriptEnv>(std::move(loader), -1, launch::RegisterAllBindings(), EnvOptions()));
   script::ScriptEnv& env = *m_JsEnv;
   RegisterClasses(env);
-  env.Eval("require('bundle')", "chunk");
+  if (!env.Eval("require('bundle')", "chunk") && !s_BundleFailure) s_BundleFailure = env.LastError();
 }
 
 void TsEnvLaunch::EnvDebug(std::shared_ptr<script::ILoader> loader, const std::string& chunk, int port) {
   std::unique_ptr<script::ScriptEnv> env;
   try {
-    env = std::make_unique<script::ScriptEnv>(std::move(loader), port, launch::RegisterAllBindings(), m_Options);
+    env = std::make_unique<script::ScriptEnv>(std::move(loader), port, launch::RegisterAllBindings(), EnvOptions());
   } catch (const std::exception& e) {
     engine::Debug::LogException(e, "ProcedureLaunchTsEnv.EnvDebug");
     return;
@@ -219,6 +222,12 @@ void TsEnvLaunch::EnvDebug(std::shared_ptr<script::ILoader> loader, const std::s
 
 void TsEnvLaunch::RegisterClasses(script::ScriptEnv& env) {
   for (const char* shape : kDelegateShapes) env.RegisterDelegateShape(shape);
+}
+
+script::ScriptEnvOptions TsEnvLaunch::EnvOptions() const {
+  script::ScriptEnvOptions options = m_Options;
+  if (_EnvConfig) options.runBudgetSeconds = _EnvConfig->scriptBudgetSeconds;
+  return options;
 }
 
 void TsEnvLaunch::Replace(std::unique_ptr<script::ScriptEnv> env) {

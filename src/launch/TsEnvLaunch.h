@@ -57,9 +57,13 @@ class TsEnvLaunch {
   static TsEnvLaunch* Current();
   // Whether any launch of this process has created a script environment.
   static bool Started();
+  // The message of the first `require('bundle')` that failed since the last reset; the host exits 1 on it.
+  static const std::optional<std::string>& BundleFailure();
+  static void ResetBundleFailure();
 
  private:
   void Replace(std::unique_ptr<script::ScriptEnv> env);
+  script::ScriptEnvOptions EnvOptions() const;
   void DisposeRetired();
 
   std::shared_ptr<TsEnvScriptableObject> _EnvConfig;

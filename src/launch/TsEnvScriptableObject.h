@@ -1,6 +1,7 @@
 #pragma once
 // The script environment's settings, shipped as "Env/TsEnvConfig" in the engine resource folder: a JSON
-// object keyed by field name. The launch reads only assetBundlePath; scripts may read and write every field.
+// object keyed by field name. The launch reads assetBundlePath and scriptBudgetSeconds; scripts may read and
+// write every field.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ class TsEnvScriptableObject {
   std::string debugDirectory;
   int debuggerPort = 8080;
   bool debugScript = false;
+  // Wall time one call into script may run before it is ended; 0 turns the limit off.
+  double scriptBudgetSeconds = 10;
 
   // The settings at `path` in the engine resource folder. A missing key keeps its default; a missing or
   // unparsable asset gives the defaults, so its assetBundlePath reads empty. Never null.

@@ -23,7 +23,7 @@ class LumPrefsLifecycle : public engine::Behaviour {
   void Awake() override {
     m_Quitting = engine::Application::quitting().AddListener([] { SaveCoreSqlite::FlushForQuit(); });
     m_Pause = engine::Application::pauseChanged().AddListener([](bool paused) {
-      if (paused) LumPrefs::Flush();
+      if (paused) SaveCoreSqlite::FlushForPause();
     });
   }
   void OnDestroy() override {

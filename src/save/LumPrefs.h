@@ -63,7 +63,8 @@ class LumPrefs {
   static void WriteFileEditor(const std::string&, const std::string&) {}
   static std::string ReadFileEditor(const std::string&) { return std::string(); }
 
-  // Commits what the SQLite store still holds; runs on quit and on pause.
+  // Commits what the SQLite store still holds, waiting for the writer's cycle however long it takes
+  // (the pause waits at most SaveSettings' PauseFlushWaitMs instead).
   static void Flush();
   // After the quit sequence: flush, stop the writer, close.
   static void Shutdown();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonReader.h"
 #include "save/AtomicFile.h"
 #include "save/SaveSettings.h"
 #include "util/CryptoError.h"
@@ -133,17 +134,20 @@ void SaveCoreJson::Init(const std::string& name, const std::optional<std::string
 }
 
 void SaveCoreJson::LoadJson(const std::string& text) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    BadFile(e.what());
-  }
+  const engine::OrderedJsonReadResult read = engine::JsonReader::ParseOrdered(text);
+  if (!read.ok()) BadFile(read.error);
+  const Json& root = read.value;
   if (!root.is_object()) BadFile("not an object");
   SavesJson& t = *saves;
   LoadTable(root, "savesOfInt", t.savesOfInt, ReadInteger<std::int32_t>);
   LoadTable(root, "savesOfFloat", t.savesOfFloat,
-            [](const Json& v, const char* n) { return static_cast<float>(ReadReal(v, n)); });
+            [](const Json& v, const char* n) {
+              const double d = ReadReal(v, n);
+              if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
+              if (!engine::JsonReader::FitsFloat(d))
+                BadFile(std::string(n) + " holds " + engine::JsonReader::Excerpt(v) + ", beyond a float");
+              return engine::JsonReader::ToFloat(d);
+            });
   LoadTable(root, "savesOfDouble", t.savesOfDouble, ReadReal);
   LoadTable(root, "savesOfLong", t.savesOfLong, ReadInteger<std::int64_t>);
   LoadTable(root, "savesOfString", t.savesOfString, [](const Json& v, const char* n) -> std::optional<std::string> {

@@ -14,8 +14,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/SetAside.h"
 #include "save/AtomicFile.h"
 #include "save/SaveCoreCache.h"
+#include "save/SaveImageCheck.h"
+#include "save/SaveSettings.h"
 #include "save/SqliteConnection.h"
 #include "services/analytics/AnalyticsHub.h"
 #include "util/NumberFormat.h"
@@ -34,19 +37,92 @@ struct PendingWrite {
   std::uint64_t seq;
 };
 
+// Failures that may pass by themselves (a lock, the disk): the whole batch is tried again later.
+bool IsTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOMEM:  // a phone short of memory must not cost the writes
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Anything that is not SQLite's own error (an allocation) counts as transient.
+int CodeOf(const std::exception& e) {
+  const auto* save = dynamic_cast<const SaveError*>(&e);
+  return save != nullptr ? save->sqliteCode() : SQLITE_NOMEM;
+}
+
+// A file that is not ours to use as it is: set aside at Init.
+class DamagedFile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool IsDamageCode(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
+
+std::atomic<bool>& AbortBusyWait() {
+  static std::atomic<bool> abort{false};
+  return abort;
+}
+
+// The connection's busy wait: like sqlite3_busy_timeout, but a stopping writer can cut it short and a
+// read can give it what is left of its own budget.
+struct BusyWait {
+  int timeoutMs = 5000;
+  std::chrono::steady_clock::time_point start;
+
+  static int Handler(void* self, int count) {
+    auto* wait = static_cast<BusyWait*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) wait->start = now;
+    if (AbortBusyWait().load()) return 0;
+    const auto left = std::chrono::milliseconds(wait->timeoutMs) - (now - wait->start);
+    if (left <= std::chrono::milliseconds(0)) return 0;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(2)));
+    return 1;
+  }
+};
+
+std::atomic<void (*)()>& TransactionHook() {
+  static std::atomic<void (*)()> hook{nullptr};
+  return hook;
+}
+
 // One open database with the statements prepared once for it.
 struct OpenDatabase {
   std::filesystem::path path;
   SqliteConnection db;
+  BusyWait busy;
   std::array<SqliteStatement, SqliteSaveSchema::kTableCount> select;
   std::array<SqliteStatement, SqliteSaveSchema::kTableCount> insert;
   std::array<SqliteStatement, SqliteSaveSchema::kTableCount> update;
   SqliteStatement begin;
   SqliteStatement commit;
 
-  OpenDatabase(std::filesystem::path file, int busyTimeoutMs)
+  // `check`: the file is checked as at start, and DamagedFile thrown when it is not whole or not ours.
+  OpenDatabase(std::filesystem::path file, int busyTimeoutMs, bool check)
       : path(std::move(file)), db(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX) {
+    busy.timeoutMs = busyTimeoutMs;
     db.ApplySavePragmas(busyTimeoutMs);
+    sqlite3_busy_handler(db.get(), &BusyWait::Handler, &busy);
+    if (check) {
+      // integrity_check, not quick_check: only it compares the key indexes with the rows, and a wrong
+      // index sends a write to another key's row.
+      const std::string result = SaveImageCheck::RunCheck(db);
+      if (result != "ok") throw DamagedFile("integrity check failed: " + result.substr(0, 200));
+      // Checked before the create script runs, so a file set aside is kept as it was found.
+      if (db.QueryText("select count(*) from sqlite_schema") != "0") {
+        const std::string problem = SaveImageCheck::SchemaProblem(db);
+        if (!problem.empty()) throw DamagedFile(problem);
+      }
+    }
     // The tables must exist before their statements can be prepared.
     db.Exec(SqliteSaveSchema::CreateTables());
     for (std::size_t i = 0; i < SqliteSaveSchema::kTableCount; ++i) {
@@ -68,28 +144,72 @@ struct OpenDatabase {
     db.Close();
   }
 
-  void RunBatch(const std::vector<PendingWrite>& batch) {
-    begin.Run();
+  void SetBusyTimeout(int ms) { busy.timeoutMs = ms; }
+
+  void RunWrite(const PendingWrite& w) {
+    const auto t = static_cast<std::size_t>(w.table);
+    for (SqliteStatement* stmt : {&insert[t], &update[t]}) {
+      stmt->BindText("$name", w.key);
+      stmt->BindText("@value", w.value);
+      stmt->Run();
+      stmt->Reset();
+    }
+  }
+
+  // Every failed step or COMMIT ends here, so the next try starts outside any transaction.
+  void ResetAndRollBack() {
+    for (auto* list : {&insert, &update})
+      for (auto& stmt : *list) stmt.Reset();
     begin.Reset();
+    commit.Reset();
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
+  static void InTransaction() {
+    if (void (*hook)() = TransactionHook().load()) hook();
+  }
+
+  // One transaction for the batch. A transient failure rolls back and throws (the batch is tried again
+  // whole); any other failure rolls back and replays the writes one at a time in one transaction,
+  // leaving out only those that fail. Answers the left-out writes with their errors.
+  std::vector<std::pair<std::size_t, std::string>> RunBatch(const std::vector<PendingWrite>& batch) {
     try {
-      for (const PendingWrite& w : batch) {
-        const auto t = static_cast<std::size_t>(w.table);
-        for (SqliteStatement* stmt : {&insert[t], &update[t]}) {
-          stmt->BindText("$name", w.key);
-          stmt->BindText("@value", w.value);
-          stmt->Run();
-          stmt->Reset();
+      begin.Run();
+      begin.Reset();
+      for (const PendingWrite& w : batch) RunWrite(w);
+      InTransaction();
+      commit.Run();
+      commit.Reset();
+      return {};
+    } catch (const std::exception& e) {
+      ResetAndRollBack();
+      if (IsTransient(CodeOf(e))) throw;
+    }
+    std::vector<std::pair<std::size_t, std::string>> dropped;
+    try {
+      begin.Run();
+      begin.Reset();
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        db.Exec("SAVEPOINT one_write");
+        try {
+          RunWrite(batch[i]);
+        } catch (const std::exception& e) {
+          if (IsTransient(CodeOf(e))) throw;
+          for (auto* list : {&insert, &update})
+            for (auto& stmt : *list) stmt.Reset();
+          db.Exec("ROLLBACK TO one_write");
+          dropped.emplace_back(i, e.what());
         }
+        db.Exec("RELEASE one_write");
       }
+      InTransaction();
       commit.Run();
       commit.Reset();
     } catch (...) {
-      for (auto* list : {&insert, &update})
-        for (auto& stmt : *list) stmt.Reset();
-      commit.Reset();
-      if (sqlite3_get_autocommit(db.get()) == 0) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      ResetAndRollBack();
       throw;
     }
+    return dropped;
   }
 };
 
@@ -107,26 +227,40 @@ class Writer {
   Writer() : m_Thread([this] { Loop(); }) {}
   ~Writer() { Stop(); }
 
+  // A batch waiting for a lock gives up at once and is kept (RetryCount, TakeRetry).
   void Stop() {
     {
       std::lock_guard lock(m_Mutex);
       m_Stop = true;
     }
     m_Cv.notify_all();
-    if (m_Thread.joinable()) m_Thread.join();
+    if (m_Thread.joinable()) {
+      AbortBusyWait() = true;
+      m_Thread.join();
+      AbortBusyWait() = false;
+    }
   }
 
-  // True when the cycle that ran after this call committed everything it took.
-  bool FlushAndWait() {
+  // True when the cycle that ran after this call committed everything it took. With a limit, gives up
+  // waiting after it (false); the cycle still runs and the writer keeps what it could not commit.
+  bool FlushAndWait(std::optional<std::chrono::milliseconds> limit = std::nullopt) {
     std::unique_lock lock(m_Mutex);
     const std::uint64_t ticket = ++m_Requested;
     m_Cv.notify_all();
-    m_Cv.wait(lock, [&] { return m_Served >= ticket || m_Stopped; });
+    auto served = [&] { return m_Served >= ticket || m_Stopped; };
+    if (limit) m_Cv.wait_for(lock, *limit, served);
+    else m_Cv.wait(lock, served);
     return m_Served >= ticket && m_LastOk;
   }
 
   // Only once the thread has ended.
   std::size_t RetryCount() const { return m_Retry.size(); }
+  std::vector<PendingWrite> TakeRetry(std::uint64_t generation) {
+    std::vector<PendingWrite> retry = std::move(m_Retry);
+    m_Retry.clear();
+    if (m_RetryGeneration != generation) retry.clear();
+    return retry;
+  }
 
  private:
   void Loop();
@@ -147,7 +281,8 @@ class Writer {
 };
 
 struct Shared {
-  std::mutex connMutex;
+  // Timed: a main-thread read waits for a running batch only as long as its own busy time-out.
+  std::timed_mutex connMutex;
   std::unique_ptr<OpenDatabase> open;  // guarded by connMutex
   std::atomic<bool> isOpen{false};     // changed on the main thread only
 
@@ -171,6 +306,8 @@ struct Shared {
   std::atomic<long long> periodMs{1000};
   std::atomic<int> busyTimeoutMs{5000};
   bool exitHookRegistered = false;
+  // Main thread: a downloaded file was moved into place; it is opened only by the next start.
+  bool replacedUntilRestart = false;
 };
 
 Shared& S() {
@@ -244,7 +381,12 @@ bool Writer::RunCycle() {
     return false;
   }
   try {
-    s.open->RunBatch(batch);
+    for (const auto& [index, error] : s.open->RunBatch(batch)) {
+      // Names the write, never its value: a string may be what made it fail.
+      const PendingWrite& w = batch[index];
+      engine::Debug::LogError("写入失败, 丢弃该值: table=" + std::string(SqliteSaveSchema::TableName(w.table)) +
+                              ", name=" + w.key + ": " + error);
+    }
   } catch (const std::exception& e) {
     if (!m_FailedBefore) engine::Debug::LogError(DescribeBatch(batch));
     engine::Debug::LogError(e.what());
@@ -280,12 +422,168 @@ std::filesystem::path PersistentFile(const std::string& name) {
   return std::filesystem::path(engine::Application::persistentDataPath()) / name;
 }
 
-void OpenShared(const std::filesystem::path& path) {
+// What could still be read of a damaged file: per table the rows whose value has the table's type,
+// the count of rows read but refused, and the error that ended a scan early.
+struct Salvage {
+  struct Row {
+    std::string name;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string text;
+  };
+  bool opened = false;
+  std::array<std::vector<Row>, SqliteSaveSchema::kTableCount> rows;
+  std::array<std::size_t, SqliteSaveSchema::kTableCount> refused{};
+  std::array<std::string, SqliteSaveSchema::kTableCount> stopped;
+};
+
+bool TakeRow(ESaveTable table, SqliteStatement& rows, Salvage::Row& row) {
+  if (rows.ColumnType(0) != SQLITE_TEXT) return false;
+  row.name = rows.ColumnText(0);
+  const int type = rows.ColumnType(1);
+  switch (table) {
+    case ESaveTable::Int:
+    case ESaveTable::Long:
+      if (type != SQLITE_INTEGER) return false;
+      row.integer = rows.ColumnInt64(1);
+      return table == ESaveTable::Long || (row.integer >= std::numeric_limits<std::int32_t>::min() &&
+                                           row.integer <= std::numeric_limits<std::int32_t>::max());
+    case ESaveTable::Float:
+    case ESaveTable::Double:
+      if (type != SQLITE_FLOAT) return false;
+      row.real = rows.ColumnDouble(1);
+      return true;
+    case ESaveTable::String:
+      if (type != SQLITE_TEXT) return false;
+      row.text = rows.ColumnText(1);
+      return true;
+  }
+  return false;
+}
+
+Salvage SalvageRows(const std::filesystem::path& path) {
+  Salvage out;
+  try {
+    SqliteConnection db(path.string(), SQLITE_OPEN_READONLY);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    for (std::size_t i = 0; i < SqliteSaveSchema::kTableCount; ++i) {
+      const std::string table = SqliteSaveSchema::kTableNames[i];
+      SqliteStatement kind = db.Prepare("select type from sqlite_schema where name = ?1");
+      kind.BindText("?1", table);
+      const bool isTable = kind.Step() == SQLITE_ROW && kind.ColumnText(0) == "table";
+      out.opened = true;
+      // Only real tables: a view of that name could run anything.
+      if (!isTable) continue;
+      try {
+        SqliteStatement rows = db.Prepare("select name, value from \"" + table + "\"");
+        while (rows.Step() == SQLITE_ROW) {
+          Salvage::Row row;
+          if (TakeRow(static_cast<ESaveTable>(i), rows, row)) out.rows[i].push_back(std::move(row));
+          else ++out.refused[i];
+        }
+      } catch (const SaveError& e) {
+        out.stopped[i] = e.what();
+      }
+    }
+  } catch (const SaveError&) {
+    // Not even the schema could be read: nothing to carry over.
+  }
+  return out;
+}
+
+std::string CopySalvage(OpenDatabase& fresh, const Salvage& salvage) {
+  std::string counts;
+  fresh.db.Exec("BEGIN IMMEDIATE");
+  try {
+    for (std::size_t i = 0; i < SqliteSaveSchema::kTableCount; ++i) {
+      const auto table = static_cast<ESaveTable>(i);
+      SqliteStatement insert = fresh.db.Prepare("insert or ignore into \"" + std::string(SqliteSaveSchema::kTableNames[i]) +
+                                                "\"(name, value) values ($name, @value)");
+      std::size_t kept = 0;
+      for (const Salvage::Row& row : salvage.rows[i]) {
+        insert.BindText("$name", row.name);
+        if (table == ESaveTable::Int || table == ESaveTable::Long) insert.BindInt64("@value", row.integer);
+        else if (table == ESaveTable::String) insert.BindText("@value", row.text);
+        else insert.BindDouble("@value", row.real);
+        insert.Run();
+        kept += static_cast<std::size_t>(sqlite3_changes(fresh.db.get()));
+        insert.Reset();
+      }
+      const std::size_t lost = salvage.refused[i] + (salvage.rows[i].size() - kept);
+      if (!counts.empty()) counts += "; ";
+      counts += std::string(SqliteSaveSchema::kTableNames[i]) + " kept " + std::to_string(kept) + " lost " +
+                std::to_string(lost);
+      if (!salvage.stopped[i].empty()) counts += " (reading stopped: " + salvage.stopped[i] + ")";
+    }
+    fresh.db.Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(fresh.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  return counts;
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+  path += suffix;
+  return path;
+}
+
+// The damaged file is kept as ".bad" (three newest copies), what can be read of it is carried into a
+// fresh file at its place, and the game saves again.
+std::unique_ptr<OpenDatabase> ReplaceDamaged(const std::filesystem::path& path, const std::string& reason, int busyMs) {
+  const Salvage salvage = SalvageRows(path);
+  if (const std::string failure = engine::SetAsideDamaged(path); !failure.empty())
+    throw SaveError(ESaveErrorKind::Io, "save database damaged (" + reason + ") and not set aside: " + failure);
+  // A journal left beside it belongs to the damaged file and must never be played into the fresh one.
+  std::error_code ec;
+  const std::filesystem::path journal = WithSuffix(path, "-journal");
+  if (std::filesystem::exists(journal, ec)) {
+    std::filesystem::rename(journal, WithSuffix(path, ".bad-journal"), ec);
+    if (ec) std::filesystem::remove(journal, ec);
+  }
+  engine::Debug::LogError("save database damaged, set aside as " + WithSuffix(path, ".bad").filename().string() + ": " +
+                          reason);
+  auto fresh = std::make_unique<OpenDatabase>(path, busyMs, false);
+  if (salvage.opened) engine::Debug::LogWarning("save database carried over: " + CopySalvage(*fresh, salvage));
+  return fresh;
+}
+
+// `atStart`: the file is checked, and a damaged one is set aside for a fresh one (Init).
+void OpenShared(const std::filesystem::path& path, bool atStart = false) {
   Shared& s = S();
-  auto db = std::make_unique<OpenDatabase>(path, s.busyTimeoutMs.load());
+  const int busyMs = s.busyTimeoutMs.load();
+  std::unique_ptr<OpenDatabase> db;
+  try {
+    db = std::make_unique<OpenDatabase>(path, busyMs, atStart);
+  } catch (const DamagedFile& e) {
+    db = ReplaceDamaged(path, e.what(), busyMs);
+  } catch (const SaveError& e) {
+    if (!atStart || !IsDamageCode(e.sqliteCode())) throw;
+    db = ReplaceDamaged(path, e.what(), busyMs);
+  }
   std::lock_guard conn(s.connMutex);
   s.open = std::move(db);
   s.isOpen = true;
+}
+
+// Writes still waiting anywhere (the old writer's kept batch, both queues), oldest first. The writer
+// must have ended.
+std::vector<PendingWrite> TakeAllPending(Shared& s, Writer& writer) {
+  std::vector<PendingWrite> all = writer.TakeRetry(s.clearGeneration.load());
+  {
+    std::lock_guard queue(s.writeCmdMutex);
+    for (PendingWrite& w : s.writeCmd) all.push_back(std::move(w));
+    s.writeCmd.clear();
+  }
+  for (PendingWrite& w : s.lockFailCmd) all.push_back(std::move(w));
+  s.lockFailCmd.clear();
+  std::stable_sort(all.begin(), all.end(), [](const PendingWrite& a, const PendingWrite& b) { return a.seq < b.seq; });
+  return all;
+}
+
+void LogClosedDrop(std::size_t count) {
+  if (count > 0) engine::Debug::LogWarning("数据库已关闭, 丢弃未写入的值, 数量: " + std::to_string(count));
 }
 
 void CloseShared() {
@@ -349,18 +647,35 @@ bool SaveCoreSqlite::IsOpen() { return S().isOpen.load(); }
 
 void SaveCoreSqlite::Init(const std::string& name, const std::optional<std::string>&) {
   Shared& s = S();
+  std::vector<PendingWrite> carried;
   if (s.writer) {
-    // Writes made for the old file land in it before it is left.
-    if (s.isOpen) Flush();
+    const bool wasOpen = s.isOpen;
+    // Writes made for the old file land in it before it is left, as far as a pause flush would wait.
+    if (wasOpen) Flush(std::chrono::milliseconds(SaveSettings::Current().PauseFlushWaitMs));
     engine::Debug::LogWarning("强制结束旧的写入线程");
     s.writer->Stop();
+    carried = TakeAllPending(s, *s.writer);
     s.writer.reset();
+    // While closed the file may have been replaced (a download): what was queued for it is dropped.
+    if (!wasOpen) {
+      LogClosedDrop(carried.size());
+      carried.clear();
+    }
   }
   DropQueues(s);
   s.writeCmdExit = false;
+  s.replacedUntilRestart = false;
+  // What the old writer could not write waits for the new one, and reads still answer it.
+  if (!doClear) {
+    for (PendingWrite& w : carried) {
+      s.overlay.insert_or_assign(OverlayKey(w.table, w.key), OverlayEntry{w.seq, w.value});
+      s.lockFailCmd.push_back(std::move(w));
+    }
+  }
 
   SwitchTo(name);
   s.writer = std::make_unique<Writer>();
+  MoveLockFailIntoQueue(s);
   if (!s.exitHookRegistered) {
     s.exitHookRegistered = true;
     std::atexit(StopWriterAtExit);
@@ -381,7 +696,7 @@ void SaveCoreSqlite::SwitchTo(const std::string& name) {
   const std::filesystem::path target = PersistentFile(name);
   if (!s.isOpen) {
     savefileName = name;
-    OpenShared(target);
+    OpenShared(target, true);
     return;
   }
   std::filesystem::path old;
@@ -394,15 +709,21 @@ void SaveCoreSqlite::SwitchTo(const std::string& name) {
   if (std::filesystem::exists(old, ec) && !std::filesystem::equivalent(old, target, ec))
     AtomicFile::Copy(old, target);
   savefileName = name;
-  OpenShared(target);
+  OpenShared(target, true);
 }
 
-bool SaveCoreSqlite::Flush() {
+bool SaveCoreSqlite::Flush() { return Flush(std::nullopt); }
+
+bool SaveCoreSqlite::Flush(std::optional<std::chrono::milliseconds> maxWait) {
   Shared& s = S();
   if (!s.writer) return true;
   if (!s.isOpen) return s.lockFailCmd.empty();
   MoveLockFailIntoQueue(s);
-  return s.writer->FlushAndWait();
+  return s.writer->FlushAndWait(maxWait);
+}
+
+bool SaveCoreSqlite::FlushForPause() {
+  return Flush(std::chrono::milliseconds(SaveSettings::Current().PauseFlushWaitMs));
 }
 
 void SaveCoreSqlite::FlushForQuit() {
@@ -416,7 +737,7 @@ void SaveCoreSqlite::FlushForQuit() {
     s.writeCmd.clear();
   }
   s.lockFailCmd.clear();
-  if (waiting > 0) engine::Debug::LogWarning("数据库已关闭, 丢弃未写入的值, 数量: " + std::to_string(waiting));
+  LogClosedDrop(waiting);
 }
 
 void SaveCoreSqlite::Shutdown() {
@@ -430,6 +751,7 @@ void SaveCoreSqlite::Shutdown() {
   }
   CloseShared();
   DropQueues(s);
+  s.replacedUntilRestart = false;
 }
 
 SaveBytes SaveCoreSqlite::GetSaveDataRaw() {
@@ -447,6 +769,11 @@ void SaveCoreSqlite::CloseAndDispose(SaveCloseCallback disposed) {
 
 void SaveCoreSqlite::ReOpenM2AndUnblockSave() {
   Shared& s = S();
+  if (s.replacedUntilRestart) {
+    // The file in place is the downloaded one: nothing of this session may land in it.
+    engine::Debug::LogError("存档已被下载的文件替换, 重启前不再打开");
+    return;
+  }
   CloseShared();
   OpenShared(savefilePath());
   MoveLockFailIntoQueue(s);
@@ -510,7 +837,16 @@ T SaveCoreSqlite::GetSavedValue(const std::string& key, T defaultValue, ESaveTab
     if (it->second.seq > s.committedSeq.load(std::memory_order_acquire)) return convert(&it->second.text, nullptr);
     s.overlay.erase(it);
   }
-  std::lock_guard conn(s.connMutex);
+  // One busy time-out in all, whether the writer spends it holding the connection or the read its own.
+  const int budgetMs = s.busyTimeoutMs.load();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+  std::unique_lock conn(s.connMutex, std::defer_lock);
+  if (!conn.try_lock_until(deadline))
+    throw SaveError(ESaveErrorKind::Sqlite, "read: database is locked (the writer held it past the busy time-out)",
+                    SQLITE_BUSY);
+  if (!s.open) ThrowClosed();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  s.open->SetBusyTimeout(static_cast<int>(std::max<std::int64_t>(0, left.count())));
   SqliteStatement& stmt = s.open->select[static_cast<std::size_t>(table)];
   T result = defaultValue;
   try {
@@ -518,9 +854,11 @@ T SaveCoreSqlite::GetSavedValue(const std::string& key, T defaultValue, ESaveTab
     if (stmt.Step() == SQLITE_ROW && stmt.ColumnType(1) != SQLITE_NULL) result = convert(nullptr, &stmt);
   } catch (...) {
     stmt.Reset();
+    s.open->SetBusyTimeout(budgetMs);
     throw;
   }
   stmt.Reset();
+  s.open->SetBusyTimeout(budgetMs);
   return result;
 }
 
@@ -598,13 +936,17 @@ std::optional<std::string> SaveCoreSqlite::GetString(const std::string& key,
                        });
 }
 
+void SaveCoreSqlite::KeepClosedUntilRestart() { S().replacedUntilRestart = true; }
+
+void SaveCoreSqlite::SetTransactionHook(void (*hook)()) { TransactionHook() = hook; }
+
 void SaveCoreSqlite::SetWriterPeriod(std::chrono::milliseconds period) { S().periodMs = period.count(); }
 
 void SaveCoreSqlite::SetBusyTimeout(std::chrono::milliseconds timeout) {
   Shared& s = S();
   s.busyTimeoutMs = static_cast<int>(timeout.count());
   std::lock_guard conn(s.connMutex);
-  if (s.open) sqlite3_busy_timeout(s.open->db.get(), s.busyTimeoutMs.load());
+  if (s.open) s.open->SetBusyTimeout(s.busyTimeoutMs.load());
 }
 
 std::unique_lock<std::mutex> SaveCoreSqlite::HoldQueueLock() { return std::unique_lock(S().writeCmdMutex); }

@@ -50,11 +50,18 @@ class SaveCoreSqlite : public SaveCore {
   // Main thread. Hands every waiting write to the writer and waits until they are committed (or the
   // batch failed, when false comes back). Nothing happens while the store is closed.
   static bool Flush();
+  // As Flush, but gives up waiting after `maxWait` (false); the writer keeps the batch and retries it.
+  static bool Flush(std::optional<std::chrono::milliseconds> maxWait);
+  // On pause: waits at most SaveSettings' PauseFlushWaitMs.
+  static bool FlushForPause();
   // At quit: flushes; while closed, the writes kept for the reopen are dropped with a warning.
   static void FlushForQuit();
   // Flush, drop what cannot land, stop the writer and close: the state of a fresh process.
   static void Shutdown();
   static bool IsOpen();
+  // After a downloaded file was moved into place: the store stays closed until the next start (Init),
+  // so no write of this session reaches that file.
+  static void KeepClosedUntilRestart();
 
   // Test seams.
   static void SetWriterPeriod(std::chrono::milliseconds period);
@@ -62,6 +69,8 @@ class SaveCoreSqlite : public SaveCore {
   static std::unique_lock<std::mutex> HoldQueueLock();
   static void ResetLockFailWarnings();
   static std::size_t LockFailCount();
+  // Called on the writer thread inside each batch's transaction, before COMMIT.
+  static void SetTransactionHook(void (*hook)());
 
   std::string savefileName = "savefile_game.db";
   bool doClear = false;

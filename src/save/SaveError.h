@@ -17,11 +17,15 @@ enum class ESaveErrorKind {
 
 class SaveError : public std::runtime_error {
  public:
-  SaveError(ESaveErrorKind kind, const std::string& what) : std::runtime_error(what), m_Kind(kind) {}
+  SaveError(ESaveErrorKind kind, const std::string& what, int sqliteCode = 0)
+      : std::runtime_error(what), m_Kind(kind), m_SqliteCode(sqliteCode) {}
   ESaveErrorKind kind() const { return m_Kind; }
+  // SQLite's extended result code for Sqlite errors, 0 when none is known.
+  int sqliteCode() const { return m_SqliteCode; }
 
  private:
   ESaveErrorKind m_Kind;
+  int m_SqliteCode;
 };
 
 }  // namespace HuntGame

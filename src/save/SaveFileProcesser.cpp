@@ -9,11 +9,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "save/AtomicFile.h"
 #include "save/LumPrefs.h"
+#include "save/SaveCoreSqlite.h"
 #include "save/SaveCoreSqliteSingleThread.h"
 #include "save/SaveImageCheck.h"
 #include "save/SaveSettings.h"
@@ -43,9 +45,9 @@ struct Outcome {
 
 std::optional<Json> ParseObject(const std::optional<std::string>& reply) {
   if (!reply || reply->empty()) return std::nullopt;
-  Json json = Json::parse(*reply, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
-  return json;
+  engine::JsonReadResult read = engine::JsonReader::Parse(*reply);
+  if (!read.ok() || !read.value.is_object()) return std::nullopt;
+  return std::move(read.value);
 }
 
 std::optional<std::int64_t> IntegerCode(const Json& reply) {
@@ -257,7 +259,11 @@ void SaveFileProcesser::ProcessSaveFile(const SaveBytes& data, Callback complete
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("ProcessSaveFile could not close the save: ") + e.what());
   }
-  if (replaced) return outcome.Complete();
+  if (replaced) {
+    // Until the restart nothing of this session may reach the downloaded file, an upload's reopen included.
+    SaveCoreSqlite::KeepClosedUntilRestart();
+    return outcome.Complete();
+  }
   // The live file is as it was: the game goes on with it.
   LumPrefs::blockSave = wasBlocked;
   if (released) {

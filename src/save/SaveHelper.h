@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "save/SaveError.h"
 
 namespace HuntGame {
@@ -35,8 +36,10 @@ class SaveHelper {
   template <class T>
   static T DeserializeObject(std::string_view json) {
     T obj{};
+    const engine::JsonReadResult read = engine::JsonReader::Parse(json);
+    if (!read.ok()) throw SaveError(ESaveErrorKind::Format, "json: " + read.error);
     try {
-      nlohmann::json::parse(json).get_to(obj);
+      read.value.get_to(obj);
     } catch (const nlohmann::json::exception& e) {
       throw SaveError(ESaveErrorKind::Format, std::string("json: ") + e.what());
     }

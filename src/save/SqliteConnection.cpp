@@ -11,7 +11,7 @@ void ThrowSqlite(sqlite3* db, int rc, std::string_view context) {
   what += ": ";
   what += db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   what += " (code " + std::to_string(rc) + ")";
-  throw SaveError(ESaveErrorKind::Sqlite, what);
+  throw SaveError(ESaveErrorKind::Sqlite, what, rc);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
@@ -95,7 +95,7 @@ SqliteConnection::SqliteConnection(const std::string& path, int flags) {
     std::string message = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);
     sqlite3_close_v2(m_Db);
     m_Db = nullptr;
-    throw SaveError(ESaveErrorKind::Sqlite, "open " + path + ": " + message + " (code " + std::to_string(rc) + ")");
+    throw SaveError(ESaveErrorKind::Sqlite, "open " + path + ": " + message + " (code " + std::to_string(rc) + ")", rc);
   }
   sqlite3_extended_result_codes(m_Db, 1);
 }
@@ -125,7 +125,7 @@ void SqliteConnection::Exec(std::string_view script) {
   if (rc != SQLITE_OK) {
     std::string message = error != nullptr ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
-    throw SaveError(ESaveErrorKind::Sqlite, "exec: " + message + " (code " + std::to_string(rc) + ")");
+    throw SaveError(ESaveErrorKind::Sqlite, "exec: " + message + " (code " + std::to_string(rc) + ")", rc);
   }
 }
 

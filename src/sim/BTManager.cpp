@@ -103,8 +103,7 @@ void BTManager::StartHg2Behavior(const std::shared_ptr<BehaviorInfo>& info, HgSt
   }
   bt::TreeAssetPtr tree = GetBehaviorItem(name);
   if (!tree) return;
-  BehaviorRef ref = node->CreateBehavior(tree, info);
-  (hgState == HgState::Acting ? info->behaviorActing : info->behaviorPreparing) = ref;
+  node->CreateBehavior(tree, info, hgState == HgState::Acting ? &info->behaviorActing : &info->behaviorPreparing);
 }
 
 void BTManager::RecycleHg2Behavior(const std::shared_ptr<BehaviorInfo>& info, HgState hgState) {

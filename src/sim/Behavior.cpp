@@ -31,11 +31,16 @@ void Behavior::LogRepeatedFinish() {
 
 void Behavior::BindRecord(std::shared_ptr<BehaviorInfo> info) {
   gameObject()->name = (_externalBehavior ? _externalBehavior->Name() : std::string()) + "_" + ActorName(info.get());
-  m_Info = std::move(info);
+  HoldRecord(std::move(info));
   std::weak_ptr<BehaviorInfo> record = m_Info;
   _onfinish = [record](const std::string& cr) {
     if (auto r = record.lock()) r->OnFinish(cr);
   };
+}
+
+void Behavior::HoldRecord(std::shared_ptr<BehaviorInfo> info) {
+  m_Info = info;
+  m_HeldInfo = std::move(info);
 }
 
 void Behavior::AddTree(bt::TreeAssetPtr tree) {
@@ -47,25 +52,27 @@ void Behavior::AddTree(bt::TreeAssetPtr tree) {
   _externalBehavior = std::move(tree);
 }
 
-void Behavior::StartNewRun() {
+void Behavior::StartNewRun(const RunStarting& starting) {
   m_RunId = s_NextRunId++;
   m_Finishing = false;
+  if (starting) starting(BehaviorRef(this));
   if (bt::TreeComponent* tree = _behaviorTree.Get()) {
     tree->SetAsset(_externalBehavior);
     tree->StartRun();
   }
 }
 
-void Behavior::Init(bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info, std::shared_ptr<BehaviorStack> pool) {
+void Behavior::Init(bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info, std::shared_ptr<BehaviorStack> pool,
+                    const RunStarting& starting) {
   SnapshotAgent = std::make_shared<HuntSim::SnapshotAgent>();
   AddTree(std::move(tree));
   BindRecord(std::move(info));
   _behaviorPool = pool;
   _isFinished = false;
-  StartNewRun();
+  StartNewRun(starting);
 }
 
-void Behavior::ReInit(std::shared_ptr<BehaviorInfo> info) {
+void Behavior::ReInit(std::shared_ptr<BehaviorInfo> info, const RunStarting& starting) {
   BindRecord(std::move(info));
   _isFinished = false;
   // A reused tree keeps its task objects; a task that ended the last run must be able to end this one.
@@ -75,7 +82,7 @@ void Behavior::ReInit(std::shared_ptr<BehaviorInfo> info) {
       if (auto* c = dynamic_cast<BTConditionalBase*>(t)) c->_isForceFinished = false;
     }
   }
-  StartNewRun();
+  StartNewRun(starting);
 }
 
 void Behavior::SubInit(Behavior* parent, bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info) {
@@ -109,11 +116,15 @@ void Behavior::Finish(bool revert) {
   const std::uint64_t run = m_RunId;
   m_Finishing = true;
   if (!IsSubBehavior() && revert) Revert();
-  if (_onfinish) _onfinish(m_Info ? m_Info->CompletedResult : std::string());
+  if (_onfinish) {
+    const std::shared_ptr<BehaviorInfo> info = Info();
+    _onfinish(info ? info->CompletedResult : std::string());
+  }
   // The report may have destroyed this behaviour or started a new run on it.
   if (!self || m_RunId != run) return;
   m_Finishing = false;
   _isFinished = true;
+  ReleaseRecord();
   if (bt::TreeComponent* tree = _behaviorTree.Get()) tree->StopRun();
   if (!self || m_RunId != run) return;
   if (std::shared_ptr<BehaviorStack> pool = _behaviorPool.lock()) pool->push_back(self);
@@ -126,6 +137,7 @@ void Behavior::Cancel(bool revert) {
   }
   if (!IsSubBehavior() && revert) Revert();
   _isFinished = true;
+  ReleaseRecord();
   engine::Destroy(gameObject());
 }
 
@@ -140,11 +152,15 @@ void Behavior::ForceFinish(const std::function<void()>& onInterrupt) {
   const engine::Ref<Behavior> self(this);
   const std::uint64_t run = m_RunId;
   m_Finishing = true;
-  if (_onfinish) _onfinish(m_Info ? m_Info->CompletedResult : std::string());
+  if (_onfinish) {
+    const std::shared_ptr<BehaviorInfo> info = Info();
+    _onfinish(info ? info->CompletedResult : std::string());
+  }
   if (onInterrupt) onInterrupt();
   if (!self || m_RunId != run) return;
   m_Finishing = false;
   _isFinished = true;
+  ReleaseRecord();
   engine::DestroyImmediate(gameObject());
 }
 
@@ -155,7 +171,7 @@ void Behavior::Restart(std::shared_ptr<BehaviorInfo> info, bool revert) {
   }
   if (!IsSubBehavior() && revert) Revert();
   if (bt::TreeComponent* tree = _behaviorTree.Get()) tree->StopRun();
-  m_Info = std::move(info);
+  HoldRecord(std::move(info));
   StartCoroutine(EnableAfterOneFrame(m_RunId));
 }
 

@@ -38,18 +38,26 @@ class Behavior : public engine::Behaviour {
   Behavior* Root();
   const bt::TreeAssetPtr& ExternalBehavior() const { return _externalBehavior; }
   bool IsFinished() const { return _isFinished; }
-  const std::shared_ptr<BehaviorInfo>& Info() const { return m_Info; }
+  // Null once the record is gone: a finished behaviour no longer holds it.
+  std::shared_ptr<BehaviorInfo> Info() const { return m_Info.lock(); }
   bt::TreeComponent* BehaviorTree() const { return _behaviorTree.Get(); }
   std::uint64_t RunId() const { return m_RunId; }
   // A reference to the current run.
   BehaviorRef Current() { return BehaviorRef(this); }
 
+  // Told the new run's reference before its first tick, so that the tick's tasks already find the run
+  // where they look for it (the actor's `behavior`, the record's slot).
+  using RunStarting = std::function<void(const BehaviorRef&)>;
+
   // `pool` is the stack the behaviour returns to when it finishes; null for none.
-  void Init(bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info, std::shared_ptr<BehaviorStack> pool);
-  void ReInit(std::shared_ptr<BehaviorInfo> info);
+  void Init(bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info, std::shared_ptr<BehaviorStack> pool,
+            const RunStarting& starting = nullptr);
+  void ReInit(std::shared_ptr<BehaviorInfo> info, const RunStarting& starting = nullptr);
   void SubInit(Behavior* parent, bt::TreeAssetPtr tree, std::shared_ptr<BehaviorInfo> info);
   void SubReInit(std::shared_ptr<BehaviorInfo> info);
   void RecycleName();
+  // From now on the record is only referred to (a pool holding the behaviour must not keep it alive).
+  void ReleaseRecord() { m_HeldInfo.reset(); }
 
   void Finish(bool revert = false);
   void Cancel(bool revert = true);
@@ -68,7 +76,9 @@ class Behavior : public engine::Behaviour {
  private:
   void BindRecord(std::shared_ptr<BehaviorInfo> info);
   void AddTree(bt::TreeAssetPtr tree);
-  void StartNewRun();
+  void StartNewRun(const RunStarting& starting = nullptr);
+  // The record is its owner's: a running behaviour keeps it alive, a finished or pooled one only refers to it.
+  void HoldRecord(std::shared_ptr<BehaviorInfo> info);
   // Finished, or inside a finish: both count as finished for another finish.
   bool Done() const { return _isFinished || m_Finishing; }
   engine::Routine EnableAfterOneFrame(std::uint64_t run);
@@ -78,7 +88,8 @@ class Behavior : public engine::Behaviour {
   std::function<void(const std::string&)> _onfinish;
   bool _isFinished = false;
   std::weak_ptr<BehaviorStack> _behaviorPool;
-  std::shared_ptr<BehaviorInfo> m_Info;
+  std::weak_ptr<BehaviorInfo> m_Info;
+  std::shared_ptr<BehaviorInfo> m_HeldInfo;
   std::uint64_t m_RunId = 0;
   bool m_Finishing = false;
   static inline std::uint64_t s_NextRunId = 1;

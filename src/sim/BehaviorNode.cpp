@@ -16,33 +16,41 @@ BehaviorRef BehaviorNode::StartBehavior(const bt::TreeAssetPtr& tree, std::share
   return CreateBehavior(tree, std::move(info));
 }
 
-BehaviorRef BehaviorNode::CreateBehavior(const bt::TreeAssetPtr& tree, std::shared_ptr<BehaviorInfo> info) {
+BehaviorRef BehaviorNode::CreateBehavior(const bt::TreeAssetPtr& tree, std::shared_ptr<BehaviorInfo> info,
+                                         BehaviorRef* slot) {
   std::shared_ptr<BehaviorStack> stack = StackOf(tree);
   Behavior* behavior = nullptr;
   while (!stack->empty() && behavior == nullptr) {
     behavior = stack->back().Get();
     stack->pop_back();
   }
-  const std::shared_ptr<BehaviorInfo> record = info;
+  // Named before the first tick, which may already interrupt, finish or restart the run through them.
+  struct Naming {
+    BehaviorInfo* record;
+    BehaviorRef* slot;
+    BehaviorRef run;
+  } naming{info.get(), slot, {}};
+  const Behavior::RunStarting starting = [&naming](const BehaviorRef& run) {
+    naming.run = run;
+    if (naming.slot != nullptr) *naming.slot = run;
+    if (naming.record != nullptr)
+      if (HuntActor* actor = naming.record->player.Get()) actor->behavior = run;
+  };
   if (behavior == nullptr) {
     engine::GameObject* go = engine::GameObject::Create("Behavior");
     go->transform()->SetParent(transform(), false);
     behavior = go->AddComponent<Behavior>();
-    behavior->Init(tree, std::move(info), manualRecycle ? nullptr : stack);
+    behavior->Init(tree, std::move(info), manualRecycle ? nullptr : stack, starting);
   } else {
-    behavior->ReInit(std::move(info));
+    behavior->ReInit(std::move(info), starting);
   }
-  // The first tick may already have finished the run: the reference is to the run this call started.
-  const BehaviorRef ref = behavior->IsAlive() ? BehaviorRef(behavior) : BehaviorRef();
-  if (record) {
-    if (HuntActor* actor = record->player.Get()) actor->behavior = ref;
-  }
-  return ref;
+  return naming.run;
 }
 
 void BehaviorNode::RecycleBehavior(const bt::TreeAssetPtr& tree, Behavior* behavior) {
   if (!manualRecycle || behavior == nullptr) return;
   behavior->RecycleName();
+  behavior->ReleaseRecord();
   StackOf(tree)->push_back(engine::Ref<Behavior>(behavior));
 }
 

@@ -24,8 +24,10 @@ class BehaviorNode : public engine::Behaviour {
   static inline bool manualRecycle = false;
 
   BehaviorRef StartBehavior(const bt::TreeAssetPtr& tree, std::shared_ptr<BehaviorInfo> info);
-  // Pops a pooled behaviour of the tree (ReInit) or makes one (Init); sets the actor's `behavior`.
-  BehaviorRef CreateBehavior(const bt::TreeAssetPtr& tree, std::shared_ptr<BehaviorInfo> info);
+  // Pops a pooled behaviour of the tree (ReInit) or makes one (Init). The actor's `behavior` and `slot`
+  // (when given) are set to the new run before its first tick. Answers the run this call started.
+  BehaviorRef CreateBehavior(const bt::TreeAssetPtr& tree, std::shared_ptr<BehaviorInfo> info,
+                             BehaviorRef* slot = nullptr);
   // Manual mode only: names the behaviour for recycling and pools it, finished or not.
   void RecycleBehavior(const bt::TreeAssetPtr& tree, Behavior* behavior);
   // Finish (no revert) on the Behavior of every child, pooled ones included.

@@ -336,6 +336,11 @@ void BindRuntime(script::BindingTable& table) {
       .StaticProperty("manualRecycle", [] { return BehaviorNode::manualRecycle; })
       .Method("StopBehavior", &BehaviorNode::StopBehavior);
 
+  // A loaded tree asset, as the behaviours name it; read-only for the scripts.
+  Class<bt::TreeAsset>(table, "bt.TreeAsset", ByRef)
+      .Property("Name", [](const bt::TreeAsset& self) { return self.Name(); })
+      .Property("Path", [](const bt::TreeAsset& self) { return self.Path(); });
+
   Class<Behavior>(table, "HuntSim.Behavior", Handle)
       .Base<engine::Component>()
       .Property(
@@ -345,11 +350,13 @@ void BindRuntime(script::BindingTable& table) {
       .Property("IsSubBehavior", &Behavior::IsSubBehavior)
       .Property("IsFinished", &Behavior::IsFinished)
       .Property("Info", [](const Behavior& self) { return self.Info(); })
+      .Property("ExternalBehavior",
+                [](const Behavior& self) { return std::const_pointer_cast<bt::TreeAsset>(self.ExternalBehavior()); })
       .Property(
           "SnapshotAgent", [](const Behavior& self) { return self.SnapshotAgent; },
           [](Behavior& self, std::shared_ptr<SnapshotAgent> agent) { self.SnapshotAgent = std::move(agent); })
       .StaticField("behavRecycleCount", &Behavior::behavRecycleCount)
-      .Method("ReInit", &Behavior::ReInit)
+      .Method("ReInit", [](Behavior& self, InfoPtr info) { self.ReInit(std::move(info)); })
       .Method("SubReInit", &Behavior::SubReInit)
       .Method("RecycleName", &Behavior::RecycleName)
       .Method("Finish", &Behavior::Finish, Defaults(false))

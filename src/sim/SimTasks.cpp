@@ -13,25 +13,31 @@ namespace HuntSim {
 void RegisterSimTasks() {
   bt::RegisterStandardTasks();
   RegisterTreeAssetType();
-  bt::VariableTypes::Register<engine::Ref<HuntActor>>("Huntable", [](const nlohmann::json& j, engine::Ref<HuntActor>& out) {
-    if (!j.is_null()) return false;
-    out = nullptr;
-    return true;
-  });
-  bt::VariableTypes::Register<StringList>("StringList", [](const nlohmann::json& j, StringList& out) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_array()) return false;
-    auto list = std::make_shared<std::vector<std::string>>();
-    for (const auto& item : j) {
-      if (!item.is_string()) return false;
-      list->push_back(item.get<std::string>());
-    }
-    out = std::move(list);
-    return true;
-  });
+  bt::VariableTypes::Register<engine::Ref<HuntActor>>(
+      "Huntable",
+      [](const nlohmann::json& j, engine::Ref<HuntActor>& out) {
+        if (!j.is_null()) return false;
+        out = nullptr;
+        return true;
+      },
+      "an actor, only null (bound at run time)", [](const engine::Ref<HuntActor>&) { return std::string("null"); });
+  bt::VariableTypes::Register<StringList>(
+      "StringList",
+      [](const nlohmann::json& j, StringList& out) {
+        if (j.is_null()) {
+          out = nullptr;
+          return true;
+        }
+        if (!j.is_array()) return false;
+        auto list = std::make_shared<std::vector<std::string>>();
+        for (const auto& item : j) {
+          if (!item.is_string()) return false;
+          list->push_back(item.get<std::string>());
+        }
+        out = std::move(list);
+        return true;
+      },
+      "a list of strings, or null", [](const StringList& list) { return list ? bt::ValueText(*list) : std::string("null"); });
 
   bt::TaskFactory::RegisterAbstract<BTActionBase, bt::Action>();
   bt::TaskFactory::RegisterAbstract<BTConditionalBase, bt::Conditional>();

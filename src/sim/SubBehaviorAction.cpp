@@ -5,11 +5,21 @@
 #include "sim/Behavior.h"
 
 namespace HuntSim {
+namespace {
+
+// A tree that names itself as its sub-behaviour would otherwise recurse in its first tick until the stack
+// is gone.
+constexpr int kMaxSubBehaviorDepth = 32;
+
+std::string TreeName(const bt::TreeAssetPtr& tree) { return tree ? tree->Name() : std::string(); }
+
+}  // namespace
 
 void SubBehaviorAction::OnStart() {
   _subNum = 1;
   subBeahviors.clear();
   _subFinishCount = 0;
+  m_Refused = false;
   HuntSim::Behavior* own = Behavior();
   std::shared_ptr<BehaviorInfo> info = own != nullptr ? own->Info() : nullptr;
   if (!info) return;
@@ -24,6 +34,18 @@ void SubBehaviorAction::CreateSubBehavior(const bt::TreeAssetPtr& tree, const st
     engine::Debug::LogError(Comment() + "SubBehaviorAction: no tree named \"" + ExternalBehavior.Name() + "\"");
     return;
   }
+  HuntSim::Behavior* parent = Behavior();
+  int depth = 1;
+  for (HuntSim::Behavior* b = parent; b != nullptr && b->IsSubBehavior(); b = b->Parent.Get()) ++depth;
+  if (depth > kMaxSubBehaviorDepth) {
+    // Root first, the refused tree last.
+    std::string names = TreeName(tree);
+    for (HuntSim::Behavior* b = parent; b != nullptr; b = b->Parent.Get())
+      names = TreeName(b->ExternalBehavior()) + " > " + names;
+    engine::Debug::LogError("SubBehavior nesting deeper than " + std::to_string(kMaxSubBehaviorDepth) + ": " + names);
+    m_Refused = true;
+    return;
+  }
   HuntSim::Behavior* child = nullptr;
   if (auto it = subBehaviorCache.find(tree); it != subBehaviorCache.end()) child = it->second.Get();
   if (child != nullptr) {
@@ -32,7 +54,7 @@ void SubBehaviorAction::CreateSubBehavior(const bt::TreeAssetPtr& tree, const st
     engine::GameObject* go = engine::GameObject::Create("SubBehavior");
     go->transform()->SetParent(OwnerObject()->transform(), false);
     child = go->AddComponent<HuntSim::Behavior>();
-    child->SubInit(Behavior(), tree, info);
+    child->SubInit(parent, tree, info);
     subBehaviorCache[tree] = child;
   }
   if (child->IsAlive()) subBeahviors.push_back(child->Current());
@@ -41,6 +63,7 @@ void SubBehaviorAction::CreateSubBehavior(const bt::TreeAssetPtr& tree, const st
 void SubBehaviorAction::OnFinish(const std::string&) { ++_subFinishCount; }
 
 bt::TaskStatus SubBehaviorAction::OnUpdate() {
+  if (m_Refused) return bt::TaskStatus::Failure;
   return _subFinishCount < _subNum ? bt::TaskStatus::Running : bt::TaskStatus::Success;
 }
 

@@ -28,10 +28,16 @@ class SubBehaviorAction : public BTActionBase {
   bt::TaskStatus OnUpdate() override;
   void OnConditionalAbort() override;
   void OnFinish(const std::string& cr);
+  // Sub-behaviours nest at most 32 deep; a deeper one is refused, logged with the chain of tree names, and
+  // the task fails.
   void CreateSubBehavior(const bt::TreeAssetPtr& tree, const std::shared_ptr<BehaviorInfo>& info);
   // Finishes (no revert) every child of this run that exists and is not finished.
   void InnerInterrupt();
   void DoInterrupt();
+
+ private:
+  // The child would have nested too deep: the task fails.
+  bool m_Refused = false;
 };
 
 }  // namespace HuntSim

@@ -1,8 +1,19 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Host.h"
 #include "platform/sdk/Sdks.h"
@@ -168,16 +179,181 @@ TEST_F(HostRun, StartUpErrorsExitWithTwoAndOneLine) {
   EXPECT_TRUE(err.starts_with("hunthost: cannot read layers: ")) << err;
   std::filesystem::remove(dir.path() / "package" / "Settings" / "Layers.json");
 
-  for (const char* scene : {"{broken", R"({"root": {"name": "Launch", "components": [{"type": "HuntGame.Nope"}]}})"}) {
+  // Each scene with what the one-line error must name.
+  const std::pair<const char*, const char*> scenes[] = {
+      {"{\"root\":\n  [}", "not valid JSON: line 2, column 4: "},
+      {R"({"root": {"name": "Launch", "components": [{"type": "HuntGame.Nope"}]}})", "HuntGame.Nope"},
+  };
+  for (const auto& [scene, mention] : scenes) {
     dir.Write("package/Launch/Launch.scene.json", scene);
     EXPECT_EQ(Run(out, err), 2) << scene;
     EXPECT_TRUE(err.starts_with("hunthost: cannot load the launch scene ")) << err;
+    EXPECT_NE(err.find(mention), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
   std::filesystem::remove(dir.path() / "package" / "Launch" / "Launch.scene.json");
   EXPECT_EQ(Run(out, err), 2);
   EXPECT_TRUE(err.starts_with("hunthost: cannot load the launch scene ")) << err;
   EXPECT_TRUE(out.empty());
+}
+
+// The real executable in a child process, its standard output read through a pipe.
+class HostProcess {
+ public:
+  // Standard error goes to `errFile` when one is named.
+  explicit HostProcess(std::vector<std::string> args, const std::filesystem::path& errFile = {}) {
+    args.insert(args.begin(), HUNT_HOST_EXE);
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    m_Pid = ::fork();
+    if (m_Pid == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      if (!errFile.empty()) {
+        if (FILE* f = std::fopen(errFile.c_str(), "w")) ::dup2(fileno(f), STDERR_FILENO);
+      }
+      ::close(fds[0]);
+      ::close(fds[1]);
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    m_Out = fds[0];
+    m_Start = std::chrono::steady_clock::now();
+  }
+  ~HostProcess() {
+    if (m_Pid > 0 && m_Status < 0) {
+      ::kill(m_Pid, SIGKILL);
+      ::waitpid(m_Pid, nullptr, 0);
+    }
+    if (m_Out >= 0) ::close(m_Out);
+  }
+
+  bool Running() const { return m_Pid > 0; }
+  void Signal(int sig) const { ::kill(m_Pid, sig); }
+  // Reads until the output holds `text` (true) or it ends or 60 s pass (false).
+  bool WaitFor(const std::string& text) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_Text.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > give_up || !ReadSome(100)) return false;
+    }
+    return true;
+  }
+  // The wait status once the process ended; the rest of its output is read first. -1 after 60 s.
+  int Wait() {
+    while (ReadSome(60000)) {
+    }
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_Status < 0 && std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+        m_Status = status;
+      else
+        ::usleep(10000);
+    }
+    m_Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+    return m_Status;
+  }
+  const std::string& Output() const { return m_Text; }
+  double Seconds() const { return m_Seconds; }
+
+ private:
+  // False at the end of the output.
+  bool ReadSome(int timeoutMs) {
+    pollfd p{m_Out, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = ::read(m_Out, buf, sizeof buf);
+    if (n <= 0) return false;
+    m_Text.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t m_Pid = -1;
+  int m_Out = -1;
+  int m_Status = -1;
+  std::string m_Text;
+  std::chrono::steady_clock::time_point m_Start;
+  double m_Seconds = 0;
+};
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// These run the executable: the script engine cannot start again in a process once a run has shut it down.
+TEST_F(HostRun, SignalsQuitCleanlyAndAFailedBundleExitsOne) {
+  const std::vector<std::string> args = {"--package", (dir.path() / "package").string(), "--data",
+                                         (dir.path() / "data").string(), "--cache", (dir.path() / "cache").string(),
+                                         "--frames", "0", "--log-level", "off", "--seed", "3"};
+  UseCopyOfThePackage();
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    HostProcess host(args);
+    ASSERT_TRUE(host.Running());
+    // The demo's timer is due half a second of script clock after the start.
+    ASSERT_TRUE(host.WaitFor("bundle: timeout fired\n")) << host.Output();
+    host.Signal(sig);
+    const int status = host.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_THAT(host.Output(), testing::HasSubstr("bundle: dispose event\n"));
+    std::smatch summary;
+    const std::string out = host.Output();
+    ASSERT_TRUE(std::regex_search(out, summary, std::regex("hunthost: (\\d+) frames, game time [0-9.]+ s, run (\\d)\n$")))
+        << out;
+    // Paced, not spinning: no more frames than the wall time holds (plus the first).
+    EXPECT_LE(std::stod(summary[1]) * 0.015625, host.Seconds() + 0.1) << out;
+    EXPECT_EQ(summary[2], sig == SIGTERM ? "1" : "2");
+    EXPECT_NE(dir.Read("data/preferences.json").find("\"hunthost.runs\""), std::string::npos);
+    EXPECT_EQ(dir.Read("data/savefile_version.txt"), "3");
+    EXPECT_EQ(IntegrityCheck(dir.path() / "data" / "savefile_sqlite.dat"), "ok");
+    for (const char* leftover : {"savefile_sqlite.dat-journal", "savefile_sqlite.dat-wal"})
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / leftover)) << leftover;
+  }
+
+  // A bundle that throws: logged as ever, then exit 1 with the message once the quit sequence ran.
+  dir.Write("package/Assets/_Project_Assets/TsScripts/bundle.js",
+            "host.HuntGame.ApplicationEvent.AddListener_OnDisposeTsEnv(() => console.log('dispose event'));\n"
+            "throw new Error('no hunting today');");
+  {
+    std::vector<std::string> counted = args;
+    counted[7] = "64";  // the frame count
+    HostProcess failing(counted, dir.path() / "stderr.txt");
+    const int status = failing.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(failing.Output(), "dispose event\n");
+    EXPECT_EQ(dir.Read("stderr.txt"), "hunthost: script bundle failed: Error: no hunting today\n");
+    EXPECT_NE(dir.Read("data/preferences.json").find("\"hunthost.runs\""), std::string::npos);
+  }
+
+  // A quit sequence that hangs (a dispose listener that never returns, no budget) ends at the second signal.
+  dir.Write("package/BuiltinResources/Env/TsEnvConfig.json",
+            R"({"assetBundlePath": "Assets/_Project_Assets/TsScripts/bundle.js", "scriptBudgetSeconds": 0})");
+  dir.Write("package/Assets/_Project_Assets/TsScripts/bundle.js",
+            "console.log('started');\n"
+            "host.HuntGame.ApplicationEvent.AddListener_OnDisposeTsEnv(() => { console.log('stuck'); for (;;) {} });");
+  HostProcess stuck(args);
+  ASSERT_TRUE(stuck.WaitFor("started\n")) << stuck.Output();
+  stuck.Signal(SIGTERM);
+  ASSERT_TRUE(stuck.WaitFor("stuck\n")) << stuck.Output();
+  stuck.Signal(SIGTERM);
+  const int status = stuck.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 }  // namespace

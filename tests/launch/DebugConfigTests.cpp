@@ -69,6 +69,10 @@ TEST_F(DebugConfigFile, RefusedFilesChangeNothingAndLogNothing) {
        DebugAccess::FromCode(kCode)},
       {"component of another type", File(kCode, R"("debug": "enabled", "safe_area_color": {"r": "1"})"),
        DebugAccess::FromCode(kCode)},
+      {"component beyond a float", File(kCode, R"("debug": "enabled", "safe_area": {"x": 1e39})"),
+       DebugAccess::FromCode(kCode)},
+      {"nested too deep", File(kCode, R"("debug": "enabled", "x": )" + std::string(300, '[') + std::string(300, ']')),
+       DebugAccess::FromCode(kCode)},
   };
   for (const Case& c : cases) {
     log.Clear();

@@ -183,6 +183,40 @@ TEST_F(TsEnvLaunchTest, ABundleThatFailsToLoadIsLogged) {
   EXPECT_THAT(Errors(), Contains(StartsWith("Script bundle load failed: Assets/_Project_Assets/TsScripts/missing.js: ")));
 }
 
+TEST_F(TsEnvLaunchTest, TheConfigsBudgetEndsARunawaySlotAndTimerAndTheFramesGoOn) {
+  WriteConfig(std::string(R"({"assetBundlePath": ")") + kBundlePath + R"(", "scriptBudgetSeconds": 0.2})");
+  WritePackage(kBundlePath, R"(
+    host.HuntGame.TSBridge.GetCheckGunShotRange = () => { for (;;) {} };
+    setTimeout(() => { while (true) {} }, 0);
+    setTimeout(() => console.log('later timer'), 200);
+  )");
+  Start();
+  Step(3);  // entered, bundle loaded, first tick runs the runaway timer
+  ASSERT_NE(env(), nullptr);
+  EXPECT_EQ(launch().EnvConfig()->scriptBudgetSeconds, 0.2);
+  EXPECT_EQ(TSBridge::CheckGunShotRange(1, 2), 12) << "the slot's unset value";
+  Step(2);
+  EXPECT_THAT(console, ElementsAre("later timer"));
+  EXPECT_THAT(Errors(), ElementsAre("Script error in setTimeout: Script ran longer than 0.2 s in setTimeout",
+                                    "Script error in TSBridge.GetCheckGunShotRange: Script ran longer than 0.2 s in "
+                                    "TSBridge.GetCheckGunShotRange"));
+  EXPECT_FALSE(HuntGame::TsEnvLaunch::BundleFailure());
+}
+
+TEST_F(TsEnvLaunchTest, ABundleThatThrowsIsLoggedAndKeptAsTheBundleFailure) {
+  HuntGame::TsEnvLaunch::ResetBundleFailure();
+  StartWithBundle("console.log('partly'); throw new TypeError('bad bundle');");
+  EXPECT_THAT(console, ElementsAre("partly"));
+  EXPECT_THAT(Errors(), ElementsAre(StartsWith("Script error in chunk: TypeError: bad bundle\n")));
+  EXPECT_EQ(HuntGame::TsEnvLaunch::BundleFailure(), "TypeError: bad bundle");
+  // The first failure is the one kept.
+  stepper.dir().Write("next/bundle.js", "throw new Error('second');");
+  launch().LaunchEnv(std::make_shared<TsLoader>((stepper.dir().path() / "next").string()), "");
+  EXPECT_EQ(HuntGame::TsEnvLaunch::BundleFailure(), "TypeError: bad bundle");
+  HuntGame::TsEnvLaunch::ResetBundleFailure();
+  EXPECT_FALSE(HuntGame::TsEnvLaunch::BundleFailure());
+}
+
 TEST_F(TsEnvLaunchTest, TicksOncePerFrameWithTheRealDelta) {
   StartWithBundle("");
   engine::Time::SetTimeScale(0.25f);
@@ -321,7 +355,13 @@ TEST(TsEnvScriptableObjectTest, ReadsFieldsByNameAndKeepsDefaultsForMissingOrWro
   EXPECT_EQ(all->debugDirectory, "d");
   EXPECT_EQ(all->debuggerPort, 9229);
   EXPECT_TRUE(all->debugScript);
+  EXPECT_EQ(all->scriptBudgetSeconds, 10) << "the default";
   log.ExpectNoErrors();
+  EXPECT_EQ(HuntGame::TsEnvScriptableObject::FromJson(R"({"scriptBudgetSeconds": 0})", "c")->scriptBudgetSeconds, 0);
+  EXPECT_EQ(HuntGame::TsEnvScriptableObject::FromJson(R"({"scriptBudgetSeconds": 2.5})", "c")->scriptBudgetSeconds, 2.5);
+  EXPECT_EQ(HuntGame::TsEnvScriptableObject::FromJson(R"({"scriptBudgetSeconds": -1})", "c")->scriptBudgetSeconds, 10);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "c: 'scriptBudgetSeconds' must be 0 or more; keeping 10"));
+  log.Clear();
 
   auto some = HuntGame::TsEnvScriptableObject::FromJson(
       R"({"assetBundlePath": "a/b.js", "debuggerPort": "9229", "debugScript": 1, "chunk": null})", "Env/TsEnvConfig");

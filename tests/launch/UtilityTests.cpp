@@ -228,7 +228,8 @@ TEST(BuildInfo, ReadsTheRecordAndRefusesWrongTypes) {
   EXPECT_THAT(info->DirectorList, ElementsAre("a", "b/c"));
   EXPECT_TRUE(info->FileList.empty());
   for (const char* bad : {"", "[]", R"({"InternalGameVersion": "7"})", R"({"InternalGameVersion": 1.5})",
-                          R"({"FileList": [1]})", R"({"GameVersion": 3})"})
+                          R"({"FileList": [1]})", R"({"GameVersion": 3})", R"({"InternalGameVersion": 5000000000})",
+                          R"({"InternalGameVersion": -2147483649})"})
     EXPECT_FALSE(BuildInfo::FromJson(bad)) << bad;
 }
 

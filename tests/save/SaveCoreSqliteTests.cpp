@@ -3,7 +3,9 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -29,6 +31,25 @@ class SqliteStoreTest : public savetest::SaveFixture {
   }
   std::filesystem::path Db() const { return File("savefile_sqlite.dat"); }
   SaveCoreSqlite& Store() { return dynamic_cast<SaveCoreSqlite&>(*LumPrefs::saveCore); }
+  // Log lines of the level that hold `part`.
+  std::vector<std::string> LinesWith(ELogLevel level, const std::string& part) const {
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries(level))
+      if (e.text.find(part) != std::string::npos) lines.push_back(e.text);
+    return lines;
+  }
+  // Waits until the file holds `stored` for the key, as the writer retries on its own.
+  std::optional<std::string> StoredWithin(const std::string& table, const std::string& key, const std::string& stored,
+                                          std::chrono::seconds limit) {
+    savetest::RawSqlite raw(Db());
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::optional<std::string> now = raw.Stored(table, key);
+    while (now != stored && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(20ms);
+      now = raw.Stored(table, key);
+    }
+    return now;
+  }
 };
 
 TEST_F(SqliteStoreTest, SchemaOnDiskIsTheCreateScript) {
@@ -168,6 +189,240 @@ TEST_F(SqliteStoreTest, LockedFileKeepsTheBatchAndRetriesItWhole) {
   EXPECT_EQ(outside.Stored("savesOfInt", "a"), "2|integer");
   EXPECT_EQ(outside.Stored("savesOfString", "b"), "two|text");
   EXPECT_EQ(outside.Stored("savesOfInt", "c"), "3|integer");
+}
+
+TEST_F(SqliteStoreTest, AWriteThatCanNeverLandIsDroppedAloneAndLaterBatchesLand) {
+  LumPrefs::Init();
+  LumPrefs::SaveInt("a", 1);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  // A constraint the store cannot know of, added after the start check.
+  savetest::RawSqlite outside(Db());
+  ASSERT_TRUE(outside.Exec(
+      "create trigger refuse_int before insert on savesOfInt when new.name = 'bad' begin select raise(abort, 'no'); end;"
+      "create trigger refuse_text before insert on savesOfString when new.name = 'badtext' begin "
+      "select raise(abort, 'no'); end;"));
+
+  LumPrefs::SaveInt("a", 2);
+  LumPrefs::SaveInt("bad", 3);
+  LumPrefs::SaveString("badtext", "secret-value");
+  LumPrefs::SaveString("s", "fine");
+  LumPrefs::SaveLong("l", 4);
+  EXPECT_EQ(LumPrefs::GetInt("bad"), 3);  // still pending
+  EXPECT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(outside.Stored("savesOfInt", "a"), "2|integer");
+  EXPECT_EQ(outside.Stored("savesOfString", "s"), "fine|text");
+  EXPECT_EQ(outside.Stored("savesOfLong", "l"), "4|integer");
+  EXPECT_EQ(outside.Stored("savesOfInt", "bad"), std::nullopt);
+  EXPECT_EQ(outside.Stored("savesOfString", "badtext"), std::nullopt);
+  // Reads answer what the file holds.
+  EXPECT_EQ(LumPrefs::GetInt("bad", -1), -1);
+  EXPECT_EQ(LumPrefs::GetString("badtext", "d"), "d");
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "table=savesOfInt, name=bad:").size(), 1u);
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "table=savesOfString, name=badtext:").size(), 1u);
+  EXPECT_TRUE(LinesWith(ELogLevel::Error, "secret-value").empty());
+
+  LumPrefs::SaveInt("a", 5);
+  LumPrefs::SaveInt("b", 6);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(outside.Stored("savesOfInt", "a"), "5|integer");
+  EXPECT_EQ(outside.Stored("savesOfInt", "b"), "6|integer");
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "name=bad:").size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, AReaderHoldingItsLockAtCommitDelaysTheBatchOnly) {
+  SaveCoreSqlite::SetBusyTimeout(100ms);
+  LumPrefs::Init();
+  LumPrefs::SaveInt("a", 1);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+
+  savetest::RawSqlite reader(Db());
+  ASSERT_TRUE(reader.Exec("BEGIN"));
+  ASSERT_EQ(reader.Value("select count(*) from savesOfInt"), "1");  // holds a shared lock until its COMMIT
+  LumPrefs::SaveInt("a", 2);
+  LumPrefs::SaveString("b", "two");
+  EXPECT_FALSE(SaveCoreSqlite::Flush());  // the COMMIT cannot take the file
+  EXPECT_EQ(LumPrefs::GetInt("a"), 2);
+  ASSERT_TRUE(reader.Exec("COMMIT"));
+
+  // Had the failed COMMIT's transaction been left open, the next BEGIN would fail for good.
+  LumPrefs::SaveInt("c", 3);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(reader.Stored("savesOfInt", "a"), "2|integer");
+  EXPECT_EQ(reader.Stored("savesOfString", "b"), "two|text");
+  EXPECT_EQ(reader.Stored("savesOfInt", "c"), "3|integer");
+}
+
+TEST_F(SqliteStoreTest, InitAgainHandsAFailedBatchToTheNewWriter) {
+  SaveCoreSqlite::SetBusyTimeout(100ms);
+  LumPrefs::Init();
+  LumPrefs::SaveInt("a", 1);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+
+  savetest::RawSqlite outside(Db());
+  ASSERT_TRUE(outside.Exec("BEGIN IMMEDIATE"));  // a reserved lock: no batch can start
+  LumPrefs::SaveInt("a", 2);
+  LumPrefs::SaveString("b", "two");
+  EXPECT_FALSE(SaveCoreSqlite::Flush());
+  LumPrefs::SaveInt("c", 3);
+  LumPrefs().UnblockAndDiscardCache();
+  EXPECT_EQ(LumPrefs::GetInt("a"), 2);
+  EXPECT_EQ(LumPrefs::GetString("b"), "two");
+  EXPECT_EQ(LumPrefs::GetInt("c"), 3);
+  EXPECT_EQ(outside.Stored("savesOfInt", "a"), "1|integer");
+  ASSERT_TRUE(outside.Exec("COMMIT"));
+
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(outside.Stored("savesOfInt", "a"), "2|integer");
+  EXPECT_EQ(outside.Stored("savesOfString", "b"), "two|text");
+  EXPECT_EQ(outside.Stored("savesOfInt", "c"), "3|integer");
+  EXPECT_TRUE(LinesWith(ELogLevel::Error, "丢弃未写入的值").empty());
+  EXPECT_TRUE(LinesWith(ELogLevel::Warning, "丢弃未写入的值").empty());
+}
+
+TEST_F(SqliteStoreTest, AnOutsideExclusiveLockNeverFreezesThePauseNorDoublesARead) {
+  LumPrefs::Init();
+  LumPrefs::SaveInt("a", 1);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+
+  {
+    savetest::RawSqlite outside(Db());
+    ASSERT_TRUE(outside.Exec("BEGIN EXCLUSIVE"));
+    const auto locked = std::chrono::steady_clock::now();
+    LumPrefs::SaveInt("a", 2);
+    LumPrefs::SaveString("p", "paused");
+    const auto start = std::chrono::steady_clock::now();
+    engine::Application::SetPaused(true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(LumPrefs::GetInt("a"), 2);
+    std::this_thread::sleep_until(locked + 3s);
+    ASSERT_TRUE(outside.Exec("COMMIT"));
+  }
+  // The writer kept the batch and lands it without another flush.
+  EXPECT_EQ(StoredWithin("savesOfInt", "a", "2|integer", 20s), "2|integer");
+  EXPECT_EQ(StoredWithin("savesOfString", "p", "paused|text", 1s), "paused|text");
+
+  {
+    savetest::RawSqlite outside(Db());
+    ASSERT_TRUE(outside.Exec("BEGIN EXCLUSIVE"));  // held past the read's 5 s
+    LumPrefs::SaveInt("a", 3);
+    EXPECT_FALSE(SaveCoreSqlite::FlushForPause());  // the writer now waits for the file, holding the connection
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(LumPrefs::GetInt("never-written"), HuntGame::SaveError);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(waited, 3s);
+    EXPECT_LT(waited, 7500ms);  // one busy time-out, not the writer's and then its own
+    ASSERT_TRUE(outside.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(savetest::RawSqlite(Db()).Stored("savesOfInt", "a"), "3|integer");
+}
+
+TEST_F(SqliteStoreTest, AGarbageFileIsSetAsideAndTheGameSavesAgain) {
+  std::vector<std::vector<std::uint8_t>> garbage;
+  for (int n = 0; n < 4; ++n) {
+    std::vector<std::uint8_t> bytes(3000 + n);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 31 + n * 7 + 3) % 251);
+    garbage.push_back(bytes);
+    savetest::WriteBytes(Db(), bytes);
+    LumPrefs::Init();
+    LumPrefs::SaveInt("w", n);
+    LumPrefs::Shutdown();
+  }
+  // The three newest damaged copies, newest first.
+  EXPECT_EQ(savetest::ReadBytes(File("savefile_sqlite.dat.bad")), garbage[3]);
+  EXPECT_EQ(savetest::ReadBytes(File("savefile_sqlite.dat.bad.1")), garbage[2]);
+  EXPECT_EQ(savetest::ReadBytes(File("savefile_sqlite.dat.bad.2")), garbage[1]);
+  EXPECT_FALSE(std::filesystem::exists(File("savefile_sqlite.dat.bad.3")));
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "save database damaged, set aside as savefile_sqlite.dat.bad: ").size(), 4u);
+  EXPECT_TRUE(LinesWith(ELogLevel::Warning, "carried over").empty());  // nothing could be read
+
+  LumPrefs::Init();  // the restart
+  EXPECT_EQ(LumPrefs::GetInt("w", -1), 3);
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "save database damaged").size(), 4u);
+}
+
+TEST_F(SqliteStoreTest, ADamagedFileAtStartIsSetAsideWithEveryReadableRowCarriedOver) {
+  struct Case {
+    const char* name;
+    // Damages the closed file; gets the root pages by table and index name.
+    std::function<void(std::vector<std::uint8_t>&, const std::map<std::string, int>&)> damage;
+    const char* counts;
+    std::map<std::string, std::int64_t> ints;  // expected reads of the int table after the start (-1: gone)
+  };
+  auto swapPages = [](std::vector<std::uint8_t>& bytes, int a, int b) {
+    std::swap_ranges(bytes.begin() + (a - 1) * 4096, bytes.begin() + a * 4096, bytes.begin() + (b - 1) * 4096);
+  };
+  const std::vector<Case> cases = {
+      {"two tables' pages swapped",
+       [&](auto& bytes, const auto& root) { swapPages(bytes, root.at("savesOfInt"), root.at("savesOfString")); },
+       "savesOfInt kept 0 lost 2; savesOfFloat kept 1 lost 0; savesOfDouble kept 1 lost 0; savesOfLong kept 2 lost 0; "
+       "savesOfString kept 0 lost 2",
+       {{"i1", -1}, {"i2", -1}}},
+      {"a damaged index",
+       [&](auto& bytes, const auto& root) {
+         swapPages(bytes, root.at("sqlite_autoindex_savesOfInt_1"), root.at("sqlite_autoindex_savesOfLong_1"));
+       },
+       "savesOfInt kept 2 lost 0; savesOfFloat kept 1 lost 0; savesOfDouble kept 1 lost 0; savesOfLong kept 2 lost 0; "
+       "savesOfString kept 2 lost 0",
+       {{"i1", 11}, {"i2", 12}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(File("savefile_sqlite.dat.bad"));
+    std::filesystem::remove(Db());
+    LumPrefs::Init();
+    LumPrefs::SaveInt("i1", 11);
+    LumPrefs::SaveInt("i2", 12);
+    LumPrefs::SaveFloat("f", 1.5f);
+    LumPrefs::SaveDouble("d", 2.5);
+    LumPrefs::SaveLong("l", 1LL << 40);  // with SaveFileInitDate, two longs
+    LumPrefs::SaveString("s1", "one");
+    LumPrefs::SaveString("s2", "two");
+    LumPrefs::Shutdown();
+    std::map<std::string, int> root;
+    {
+      savetest::RawSqlite raw(Db());
+      for (const auto& row : raw.Rows("select name, rootpage from sqlite_schema")) root[*row[0]] = std::stoi(*row[1]);
+    }
+    auto bytes = savetest::ReadBytes(Db());
+    c.damage(bytes, root);
+    savetest::WriteBytes(Db(), bytes);
+    const std::size_t errorsBefore = LinesWith(ELogLevel::Error, "save database damaged").size();
+
+    LumPrefs::Init();
+    EXPECT_EQ(savetest::ReadBytes(File("savefile_sqlite.dat.bad")), bytes) << c.name;
+    EXPECT_EQ(LinesWith(ELogLevel::Error, "save database damaged, set aside as savefile_sqlite.dat.bad: integrity check failed")
+                  .size(),
+              errorsBefore + 1)
+        << c.name;
+    EXPECT_FALSE(LinesWith(ELogLevel::Warning, std::string("save database carried over: ") + c.counts).empty()) << c.name;
+    for (const auto& [key, value] : c.ints) EXPECT_EQ(LumPrefs::GetInt(key, -1), value) << c.name << " " << key;
+    EXPECT_EQ(LumPrefs::GetFloat("f"), 1.5f) << c.name;
+    EXPECT_EQ(LumPrefs::GetDouble("d"), 2.5) << c.name;
+    EXPECT_EQ(LumPrefs::GetLong("l"), 1LL << 40) << c.name;
+    savetest::RawSqlite fresh(Db());
+    EXPECT_EQ(fresh.Value("pragma integrity_check"), "ok") << c.name;
+    LumPrefs::SaveInt("after", 1);
+    LumPrefs::Shutdown();
+    EXPECT_EQ(fresh.Stored("savesOfInt", "after"), "1|integer") << c.name;
+  }
+}
+
+TEST_F(SqliteStoreTest, ASchemaNotOursAtStartIsSetAsideAndItsRowsKept) {
+  {
+    savetest::RawSqlite raw(Db(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::string script = HuntGame::SqliteSaveSchema::CreateTables();
+    script.replace(script.find("value INTEGER"), 13, "value INTEGER CHECK(value < 100)");
+    ASSERT_TRUE(raw.Exec(script + "insert into savesOfInt values ('coins', 50);"));
+  }
+  const auto before = savetest::ReadBytes(Db());
+  LumPrefs::Init();
+  EXPECT_EQ(savetest::ReadBytes(File("savefile_sqlite.dat.bad")), before);
+  EXPECT_EQ(LinesWith(ELogLevel::Error, "schema differs: table savesOfInt").size(), 1u);
+  EXPECT_EQ(LumPrefs::GetInt("coins"), 50);
+  LumPrefs::SaveInt("coins", 500);  // the constraint is gone with the old file
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(savetest::RawSqlite(Db()).Stored("savesOfInt", "coins"), "500|integer");
 }
 
 TEST_F(SqliteStoreTest, PeriodicWriterCommitsWithoutAFlush) {

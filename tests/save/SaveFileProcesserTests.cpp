@@ -80,11 +80,21 @@ class CloudSaveTest : public savetest::SaveFixture {
   }
   std::filesystem::path Db() const { return File("savefile_sqlite.dat"); }
   // A save database holding coins = n, as another device would upload it.
-  std::string ImageWithCoins(int n) {
+  std::string ImageWithCoins(int n) { return ImageOf(HuntGame::SqliteSaveSchema::CreateTables(), n); }
+  // The same with the int table's statement text `from` replaced by `to` in the create script.
+  std::string ImageWithIntTable(const std::string& from, const std::string& to, int n) {
+    std::string script = HuntGame::SqliteSaveSchema::CreateTables();
+    const std::string table = script.substr(0, script.find(");\n") + 3);
+    std::string changed = table;
+    changed.replace(changed.find(from), from.size(), to);
+    script.replace(0, table.size(), changed);
+    return ImageOf(script, n);
+  }
+  std::string ImageOf(const std::string& script, int n) {
     const auto path = File("other.db");
     {
       savetest::RawSqlite raw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-      EXPECT_TRUE(raw.Exec(HuntGame::SqliteSaveSchema::CreateTables()));
+      EXPECT_TRUE(raw.Exec(script)) << raw.lastError();
       EXPECT_TRUE(raw.Exec("insert into savesOfInt values ('coins', " + std::to_string(n) + ")"));
     }
     const std::string bytes = savetest::Text(savetest::ReadBytes(path));
@@ -200,6 +210,33 @@ TEST_F(CloudSaveTest, ValidDownloadReplacesTheDatabase) {
   EXPECT_EQ(LumPrefs::GetInt("coins"), 77);
 }
 
+TEST_F(CloudSaveTest, TheDownloadedFileStaysClosedThroughAnUploadUntilTheRestart) {
+  service.SetDownload(ImageWithCoins(77));
+  ASSERT_EQ(Download().complete, 1);
+  const auto downloaded = savetest::ReadBytes(Db());
+  LumPrefs::SaveInt("window", 1);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "临时存储, 数据库还未开启, 临时加入失败表"));
+
+  const Counts up = Upload();
+  EXPECT_EQ(up.complete, 1);
+  EXPECT_EQ(service.Uploaded(), kHead + savetest::Text(downloaded));
+  EXPECT_FALSE(SaveCoreSqlite::IsOpen());
+  LumPrefs::SaveInt("window", 2);
+  LumPrefs::SaveString("later", "x");
+  EXPECT_EQ(savetest::ReadBytes(Db()), downloaded);
+
+  LumPrefs::Shutdown();  // the restart
+  LumPrefs::Init();
+  EXPECT_EQ(LumPrefs::GetInt("coins"), 77);
+  EXPECT_EQ(LumPrefs::GetInt("window", -1), -1);
+  savetest::RawSqlite raw(Db());
+  EXPECT_EQ(raw.Stored("savesOfInt", "window"), std::nullopt);
+  EXPECT_EQ(raw.Stored("savesOfString", "later"), std::nullopt);
+  LumPrefs::SaveInt("window", 3);  // the new start saves as usual
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  EXPECT_EQ(raw.Stored("savesOfInt", "window"), "3|integer");
+}
+
 TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
   const std::string good = ImageWithCoins(5);
   std::string trigger;
@@ -214,14 +251,29 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
   for (int i = 0; i < 4096; ++i) randomAfterHead += static_cast<char>((i * 7919 + 13) % 251);
   std::string damaged = good;
   damaged[16 + 4096] = '\x7f';  // the page type of the first table page
+  std::string freeSpace = good;
+  freeSpace[16 + 4096 + 7] = '\x30';  // the first table page's count of fragmented free bytes
 
   web->timeouts.total = 300ms;
   struct Case {
     const char* name;
     std::string body;
     std::optional<FakeCloudSaveService::Reply> service;
+    std::string refusal = {};  // the refusal's log line, where it matters
   };
   const std::vector<Case> cases = {
+      {"check constraint", ImageWithIntTable("value INTEGER", "value INTEGER CHECK(value < 100)", 5), std::nullopt,
+       "ProcessSaveFile refused: schema differs: table savesOfInt"},
+      {"no primary key", ImageWithIntTable("name TEXT NOT NULL PRIMARY KEY", "name TEXT NOT NULL", 5), std::nullopt,
+       "ProcessSaveFile refused: schema differs: table savesOfInt"},
+      {"value of type TEXT", ImageWithIntTable("value INTEGER", "value TEXT", 5), std::nullopt,
+       "ProcessSaveFile refused: schema differs: table savesOfInt"},
+      {"a val column", ImageWithIntTable("value INTEGER", "val INTEGER", 5), std::nullopt,
+       "ProcessSaveFile refused: schema differs: table savesOfInt"},
+      {"a sixth table",
+       ImageOf(HuntGame::SqliteSaveSchema::CreateTables() + "create table \"savesOfBool\"(name TEXT NOT NULL PRIMARY KEY, value INTEGER);", 5),
+       std::nullopt, "ProcessSaveFile refused: schema differs: unexpected table savesOfBool"},
+      {"free space corrupt", freeSpace, std::nullopt},
       {"short", "0123456789", std::nullopt},
       {"bad head", "R2Ivod.V004DATA:" + good.substr(16), std::nullopt},
       {"random after head", randomAfterHead, std::nullopt},
@@ -251,7 +303,15 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
     EXPECT_FALSE(LumPrefs::blockSave) << c.name;
     EXPECT_TRUE(SaveCoreSqlite::IsOpen()) << c.name;
     EXPECT_EQ(LumPrefs::GetInt("coins"), 10) << c.name;
+    if (!c.refusal.empty()) EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, c.refusal)) << c.name;
   }
+  // Letter case and white space of the statements do not matter.
+  std::string script;
+  for (std::size_t i = 0; i < HuntGame::SqliteSaveSchema::kTableCount; ++i)
+    script += std::string("CREATE TABLE \"") + HuntGame::SqliteSaveSchema::kTableNames[i] +
+              "\" (  name   text NOT NULL primary key ,\n\tVALUE " + HuntGame::SqliteSaveSchema::kValueTypes[i] + " );";
+  service.SetDownload(ImageOf(script, 6));
+  EXPECT_EQ(Download().complete, 1);
 }
 
 TEST_F(CloudSaveTest, RestartGoesThroughTheBridgeInOrder) {

@@ -5,6 +5,9 @@
 #include "sim/Carrier.h"
 #include "sim/FakeFishActor.h"
 #include "sim/HuntableObjectEventDispatcher.h"
+#include "sim/HumanAnimatorEvent.h"
+#include "sim/SimTypes.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "support/AllocationCounter.h"
 
 namespace simtest {
@@ -64,6 +67,16 @@ TEST_F(ActorTest, AnActorWithItsOwnFlagOffIsSkippedAndResumesWithoutRegisteringA
   stepper.Step();
   EXPECT_THAT(updates, ElementsAre("a", "b"));
   EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 2u);
+
+  // Only the actor's own flag counts: below an inactive parent it is still updated.
+  auto* hidden = engine::GameObject::Create("hidden");
+  hidden->SetActive(false);
+  a->transform()->SetParent(hidden->transform());
+  EXPECT_FALSE(a->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(a->IsActive());
+  updates.clear();
+  stepper.Step();
+  EXPECT_THAT(updates, ElementsAre("a", "b"));
 }
 
 TEST_F(ActorTest, AnActorRegisteredDuringTheWalkIsUpdatedInTheSameFrame) {
@@ -91,19 +104,26 @@ TEST_F(ActorTest, UnregisterOfAStrangerDoesNothingAndDoubleRegistrationUpdatesTw
 
 struct WalkCase {
   const char* name;
-  int destroyer;  // index of the actor whose update destroys
-  int victim;     // index of the actor destroyed
+  int destroyer;  // index of the actor whose update destroys or unregisters
+  int victim;     // index of the actor destroyed or unregistered
   std::vector<std::string> updated;
+  bool unregister = false;  // unregistered only: the actor lives on
 };
 
 class WalkTest : public ActorTest, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(WalkTest, AnActorDestroyedMidWalkIsSkippedAndTheRestStillUpdate) {
+TEST_P(WalkTest, AnActorRemovedMidWalkIsSkippedAndTheRestStillUpdate) {
   std::vector<TestActor*> actors{Make("a"), Make("b"), Make("c"), Make("d")};
   const WalkCase& c = GetParam();
   const engine::Ref<TestActor> victim(actors[static_cast<std::size_t>(c.victim)]);
-  actors[static_cast<std::size_t>(c.destroyer)]->onUpdate = [victim] {
-    if (TestActor* v = victim.Get()) engine::DestroyImmediate(v->gameObject());
+  actors[static_cast<std::size_t>(c.destroyer)]->onUpdate = [victim, unregister = c.unregister] {
+    TestActor* v = victim.Get();
+    if (v == nullptr) return;
+    if (unregister) {
+      HuntableObjectEventDispatcher::Unregister(v);
+    } else {
+      engine::DestroyImmediate(v->gameObject());
+    }
   };
   stepper.Step();
   EXPECT_EQ(updates, c.updated);
@@ -117,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Destroy, WalkTest,
                          ::testing::Values(WalkCase{"Itself", 1, 1, {"a", "b", "c", "d"}},
                                            WalkCase{"ALaterOne", 1, 2, {"a", "b", "d"}},
                                            WalkCase{"AnEarlierOne", 2, 0, {"a", "b", "c", "d"}},
-                                           WalkCase{"TheLastOne", 0, 3, {"a", "b", "c"}}),
+                                           WalkCase{"TheLastOne", 0, 3, {"a", "b", "c"}},
+                                           WalkCase{"UnregisteredLaterOne", 1, 2, {"a", "b", "d"}, true},
+                                           WalkCase{"UnregisteredItself", 1, 1, {"a", "b", "c", "d"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActorTest, TheDispatchersDestructionClearsTheListAndTheNextRegistrationStartsAgain) {
@@ -173,6 +195,40 @@ TEST_F(ActorTest, PassiveActorsNeverJoinTheWalkAndCarriersHideTheirParts) {
   stepper.Step();
   EXPECT_THAT(updates, ElementsAre("a"));
   (void)a;
+}
+
+// Content names the simulation's components as "HuntSim.<Class>" and sets their fields; a copy's handles
+// point into that copy.
+TEST_F(ActorTest, TemplatesHoldTheSimulationsComponentsWithTheFieldsContentSets) {
+  HuntSim::RegisterSimTypes();
+  HuntSim::RegisterSimTypes();  // harmless twice
+  engine::AssetResult loaded = engine::ObjectTemplate::FromJson(R"({"root": {"id": 1, "name": "Boat",
+    "components": [{"type": "HuntSim.Carrier", "fields": {"CanBeHide": [{"ref": 2}, {"ref": 3}]}},
+                   {"type": "HuntSim.HumanAnimatorEvent"}, {"type": "HuntSim.MoveAgent"}],
+    "children": [{"id": 2, "name": "Sail"}, {"id": 3, "name": "Flag"},
+                 {"name": "Trees", "components": [{"type": "HuntSim.BTManager", "fields": {"BehaviorTypes": ["Sail"]}}],
+                  "children": [{"name": "Node", "components": [{"type": "HuntSim.BehaviorNode", "fields": {"BehaviorType": "Sail"}}]}]},
+                 {"name": "Drop", "components": [{"type": "HuntSim.AnimalDropedObj"}, {"type": "HuntSim.FakeFishActor"},
+                                                 {"type": "HuntSim.HuntActor"}, {"type": "HuntSim.Behavior"}]}]}})",
+                                                                "Boat");
+  ASSERT_TRUE(loaded.ok()) << loaded.message;
+  auto tpl = std::static_pointer_cast<engine::ObjectTemplate>(loaded.asset);
+  engine::GameObject* boat = engine::Instantiate(*tpl);
+  ASSERT_NE(boat, nullptr);
+  auto* carrier = boat->GetComponent<HuntSim::Carrier>();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_EQ(carrier->CanBeHide.size(), 2u);
+  EXPECT_EQ(carrier->CanBeHide[0].Get(), boat->transform()->GetChild(0)->gameObject());
+  carrier->Hide(true);
+  EXPECT_FALSE(boat->transform()->GetChild(1)->gameObject()->activeSelf());
+  EXPECT_NE(boat->GetComponent<HuntSim::HumanAnimatorEvent>(), nullptr);
+
+  auto* manager = boat->transform()->Find("Trees")->gameObject()->GetComponent<HuntSim::BTManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_THAT(manager->BehaviorTypes, ElementsAre("Sail"));
+  ASSERT_EQ(manager->_behaviorNodeDic.count("Sail"), 1u) << "the node below is registered at the manager's creation";
+  EXPECT_EQ(manager->_behaviorNodeDic["Sail"]->BehaviorType, "Sail");
+  EXPECT_EQ(HuntableObjectEventDispatcher::Count(), 1u) << "only the plain HuntActor joins the walk";
 }
 
 }  // namespace

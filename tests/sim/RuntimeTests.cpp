@@ -90,6 +90,14 @@ TEST_F(RuntimeTest, AFinishedRootIsTheNextOneReturnedRenamedUnfinishedAndBoundTo
   EXPECT_FALSE(behavior->BehaviorTree()->IsRunning()) << "finish disables the tree";
   EXPECT_EQ(PoolSize(), 1u);
 
+  // A start of another tree on the same node never takes the pooled behaviour of this one.
+  WriteTree("Fawn", Doc(Hook("fawn")).dump());
+  BehaviorRef fawn = manager->StartBehavior("Deer", "Fawn", NewRecord(9));
+  ASSERT_TRUE(fawn);
+  EXPECT_NE(fawn.Get(), behavior);
+  EXPECT_EQ(fawn.Get()->ExternalBehavior()->Name(), "Fawn");
+  EXPECT_EQ(PoolSize(), 1u);
+
   auto second = NewRecord(2);
   BehaviorRef b = Start(second);
   EXPECT_EQ(b.Get(), behavior);
@@ -98,7 +106,7 @@ TEST_F(RuntimeTest, AFinishedRootIsTheNextOneReturnedRenamedUnfinishedAndBoundTo
   EXPECT_EQ(behavior->gameObject()->name, "Deer_hgObj_Animal_UID2");
   EXPECT_TRUE(behavior->BehaviorTree()->IsRunning());
   EXPECT_EQ(PoolSize(), 0u);
-  EXPECT_EQ(Node()->transform()->childCount(), 1);
+  EXPECT_EQ(Node()->transform()->childCount(), 2);
 }
 
 TEST_F(RuntimeTest, ASecondFinishLogsAndNeitherReportsNorPoolsAgain) {
@@ -118,10 +126,22 @@ TEST_F(RuntimeTest, AFinishWithRevertUndoesTheRecordsBeforeTheReport) {
   engine::Vector3 seenAtReport;
   info->TotalFinish = HuntSim::FinishCallback([&](std::string) { seenAtReport = moved->transform()->position(); });
   BehaviorRef ref = Start(info);
-  ref.Get()->Record(moved, std::make_shared<HuntSim::PositionSnapshot>(moved));
+  HuntSim::Behavior* behavior = ref.Get();
+  behavior->Record(moved, std::make_shared<HuntSim::PositionSnapshot>(moved));
   moved->transform()->SetPosition({5, 0, 0});
   ref.Finish(true);
   EXPECT_EQ(seenAtReport, engine::Vector3::zero());
+
+  // The revert forgot what it reverted: the reused behaviour records the crate afresh.
+  ASSERT_EQ(Start(NewRecord(2)).Get(), behavior);
+  moved->transform()->SetPosition({5, 0, 0});
+  behavior->Record(moved, std::make_shared<HuntSim::PositionSnapshot>(moved));
+  moved->transform()->SetPosition({9, 0, 0});
+  behavior->Revert();
+  EXPECT_EQ(moved->transform()->position(), engine::Vector3(5, 0, 0));
+  moved->transform()->SetPosition({9, 0, 0});
+  behavior->Revert();
+  EXPECT_EQ(moved->transform()->position(), engine::Vector3(9, 0, 0)) << "a revert happens once";
 }
 
 TEST_F(RuntimeTest, StartBehaviorByNameReportsFailuresThroughOnfinishOnly) {
@@ -306,6 +326,77 @@ TEST_F(RuntimeTest, ARootCompletingWithoutAFinishLeavesTheBehaviourRunningAndUnp
   EXPECT_FALSE(ref.IsFinished());
   EXPECT_EQ(PoolSize("Short"), 0u);
   EXPECT_THAT(reports, IsEmpty());
+}
+
+// Breaks its behaviour off as the game's actors do: a forced finish with a completion step.
+class BreakingActor : public HuntSim::HuntActor {
+  ENGINE_COMPONENT(BreakingActor, HuntSim::HuntActor)
+  void InterruptBehavior() override {
+    behavior.ForceFinish([this] { ++interrupted; });
+  }
+  int interrupted = 0;
+};
+
+TEST_F(RuntimeTest, TheFirstTickAlreadyFindsItsRunThroughTheActorAndTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(BehaviorInfo&)> inStartTick;
+    bool pooled;  // the run ends in the pool (else it is destroyed)
+  };
+  const Case cases[] = {
+      {"the actor's interrupt", [](BehaviorInfo& r) { r.player.Get()->InterruptBehavior(); }, false},
+      {"a finish through the record's slot", [](BehaviorInfo& r) { r.behaviorActing.Finish(); }, true},
+  };
+  MakeScene();
+  manager->GetBehaviorItem("Deer");
+  for (const Case& c : cases) {
+    // A new behaviour (Init), then, when the first run was pooled, the pooled one (ReInit).
+    for (int start = 0; start < (c.pooled ? 2 : 1); ++start) {
+      SCOPED_TRACE(std::string(c.name) + (start == 0 ? ", new" : ", pooled"));
+      auto info = NewRecord(1);
+      auto* actor = engine::GameObject::Create("hgObj_Animal_UID1")->AddComponent<BreakingActor>();
+      info->player = actor;
+      int ticks = 0;
+      Hooks::Get().actions["work.OnStart"] = [&](bt::Task&) {
+        if (++ticks == 1) c.inStartTick(*info);
+      };
+      reports.clear();
+      log.Clear();
+      BehaviorRef ref = Start(info);
+      EXPECT_EQ(ticks, 1);
+      EXPECT_THAT(reports, ElementsAre("1:Dead"));
+      EXPECT_TRUE(ref.IsFinished());
+      EXPECT_EQ(actor->behavior, ref);
+      EXPECT_EQ(info->behaviorActing, ref);
+      EXPECT_EQ(actor->interrupted, c.pooled ? 0 : 1);
+      EXPECT_EQ(PoolSize(), c.pooled ? 1u : 0u);
+      EXPECT_THAT(Errors(), IsEmpty());
+    }
+  }
+}
+
+TEST_F(RuntimeTest, AFinishedBehaviourOnlyRefersToItsRecord) {
+  MakeScene();
+  auto info = NewRecord(1);
+  const std::weak_ptr<BehaviorInfo> watch = info;
+  BehaviorRef ref = Start(info);
+  HuntSim::Behavior* behavior = ref.Get();
+  info.reset();
+  ASSERT_FALSE(watch.expired()) << "a running behaviour keeps its record";
+  EXPECT_EQ(behavior->Info(), watch.lock());
+  ref.Finish();
+  EXPECT_EQ(PoolSize(), 1u);
+  EXPECT_TRUE(watch.expired()) << "the pooled behaviour let go of the record";
+  EXPECT_EQ(behavior->Info(), nullptr);
+
+  // Manual pooling lets go as well, also of a record whose behaviour still runs.
+  HuntSim::BehaviorNode::manualRecycle = true;
+  auto manual = NewRecord(2);
+  const std::weak_ptr<BehaviorInfo> watchManual = manual;
+  Start(manual);
+  manager->RecycleHg2Behavior(manual, HgState::Acting);
+  manual.reset();
+  EXPECT_TRUE(watchManual.expired());
 }
 
 }  // namespace

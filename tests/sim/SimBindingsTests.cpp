@@ -92,6 +92,8 @@ TEST_F(ScriptDrivenTreeTest, AScriptStartsATreeWhoseScriptTaskFinishesItAndHears
   EXPECT_EQ(Run("started.join()"), "deer.walk:deer.walk:0.25");
   EXPECT_EQ(Run("rec.behaviorActing.IsFinished()"), "false");
   EXPECT_EQ(Run("rec.behaviorActing.Get().IsFinished"), "false");
+  EXPECT_EQ(Run("rec.behaviorActing.Get().ExternalBehavior.Name"), "Walk");
+  EXPECT_EQ(Run("rec.behaviorActing.Get().ExternalBehavior.Path"), "Assets/_Project_Assets/BehaviorTreeAssets/Walk.asset");
 
   stepper.StepUntil([&] { return record->behaviorActing.IsFinished(); }, 10);
   EXPECT_EQ(Run("results.join()"), "Dead");

@@ -109,5 +109,49 @@ TEST_F(SubBehaviorTest, FinishingTheParentLeavesTheChildRunningAndTheRootRevertC
   EXPECT_EQ(crate->transform()->position(), engine::Vector3(7, 0, 0)) << "a sub-behaviour never reverts";
 }
 
+// Trees that name themselves as their sub-behaviour, directly or through another tree.
+struct NestingCase {
+  const char* name;
+  std::vector<std::string> cycle;
+};
+
+class SubBehaviorNestingTest : public RuntimeTest, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(SubBehaviorNestingTest, NestsAtMost32DeepAndTheDeeperStartFailsItsTask) {
+  const std::vector<std::string>& cycle = GetParam().cycle;
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    const std::string& next = cycle[(i + 1) % cycle.size()];
+    WriteTree(cycle[i], Doc({{"type", "Sequence"},
+                             {"children",
+                              {{{"type", "SubBehaviorAction"}, {"fields", {{"ExternalBehavior", {{"tree", next}}}}}},
+                               Hook("after")}}})
+                            .dump());
+  }
+  MakeScene({cycle[0]});
+  for (const std::string& name : cycle) manager->GetBehaviorItem(name);
+  log.Clear();
+  BehaviorRef ref = Start(NewRecord(1, cycle[0]));
+  ASSERT_TRUE(ref);
+
+  std::string names = cycle[0];
+  for (int depth = 1; depth <= 33; ++depth) names += " > " + cycle[static_cast<std::size_t>(depth) % cycle.size()];
+  EXPECT_THAT(Errors(), ElementsAre("SubBehavior nesting deeper than 32: " + names));
+
+  int depth = 0;
+  HuntSim::SubBehaviorAction* deepest = nullptr;
+  for (HuntSim::Behavior* b = ref.Get(); b != nullptr; ++depth) {
+    deepest = FindTask<HuntSim::SubBehaviorAction>(b->BehaviorTree());
+    ASSERT_NE(deepest, nullptr);
+    b = deepest->subBeahviors.empty() ? nullptr : deepest->subBeahviors[0].Get();
+  }
+  EXPECT_EQ(depth, 33) << "the root and 32 sub-behaviours";
+  EXPECT_EQ(deepest->Status(), bt::TaskStatus::Failure);
+  EXPECT_TRUE(Tree(ref)->IsRunning()) << "the levels above wait for their children";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, SubBehaviorNestingTest,
+                         ::testing::Values(NestingCase{"Itself", {"Loop"}}, NestingCase{"ThroughAnother", {"Ping", "Pong"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace simtest

@@ -67,6 +67,17 @@ TEST_F(TuningTest, HumanAnimatorEventRelaysShotByIdentity) {
   relay->RemoveAllShotEvent();
   relay->Shot();
   EXPECT_EQ(a + b, 2);
+
+  // The last occurrence goes: of a, b, a, removing a leaves a before b.
+  std::string order;
+  HuntSim::HumanAnimatorEvent::Callback ta([&] { order += "a"; });
+  HuntSim::HumanAnimatorEvent::Callback tb([&] { order += "b"; });
+  relay->AddShotEvent(ta);
+  relay->AddShotEvent(tb);
+  relay->AddShotEvent(ta);
+  relay->RemoveShotEvent(ta);
+  relay->Shot();
+  EXPECT_EQ(order, "ab");
 }
 
 TEST_F(TuningTest, AnimalDeathEventsIsOneScriptCallback) {

@@ -108,12 +108,18 @@ struct VariableType {
   std::function<std::shared_ptr<SharedVariable>()> make;
   // Reads an asset value into the variable; false when the value has the wrong kind.
   std::function<bool(const nlohmann::json&, SharedVariable&)> parse;
+  // For the task reference: how an asset writes a value, and a variable's value as an asset writes it.
+  std::string form;
+  std::function<std::string(const SharedVariable&)> write;
 };
 
 class VariableTypes {
  public:
+  // A name already taken by another value type is refused with an error naming both (false); the same
+  // type again replaces its entry.
   template <class T>
-  static void Register(std::string name, std::function<bool(const nlohmann::json&, T&)> parse) {
+  static bool Register(std::string name, std::function<bool(const nlohmann::json&, T&)> parse, std::string form = {},
+                       std::function<std::string(const T&)> write = nullptr) {
     VariableType type;
     type.name = std::move(name);
     type.type = typeid(T);
@@ -121,7 +127,12 @@ class VariableTypes {
     type.parse = [parse = std::move(parse)](const nlohmann::json& j, SharedVariable& var) {
       return parse(j, static_cast<Variable<T>&>(var).value);
     };
-    Add(std::move(type));
+    type.form = std::move(form);
+    if (write)
+      type.write = [write = std::move(write)](const SharedVariable& var) {
+        return write(static_cast<const Variable<T>&>(var).value);
+      };
+    return Add(std::move(type));
   }
   static const VariableType* Find(std::string_view name);
   static const VariableType* Find(std::type_index type);
@@ -129,11 +140,13 @@ class VariableTypes {
   static const VariableType* Of() {
     return Find(std::type_index(typeid(T)));
   }
+  // By name.
+  static std::vector<const VariableType*> All();
   // Bool, Int, Float, String, Vector3, Quaternion, Color, SceneObject, Transform.
   static void RegisterStandard();
 
  private:
-  static void Add(VariableType type);
+  static bool Add(VariableType type);
 };
 
 }  // namespace bt

@@ -12,7 +12,7 @@ TaskStatus Sequence::Execute(const TickScope& tick) {
     TaskStatus s;
     if (!TakePending(s)) {
       s = tick.Run(*m_Children[static_cast<std::size_t>(m_Current)]);
-      if (tick.Abandoned()) return TaskStatus::Inactive;
+      if (s == TaskStatus::Inactive && tick.Abandoned()) return s;
     }
     NoteChild(m_Current, s);
     if (s != TaskStatus::Success) return s;
@@ -27,7 +27,7 @@ TaskStatus Selector::Execute(const TickScope& tick) {
     TaskStatus s;
     if (!TakePending(s)) {
       s = tick.Run(*m_Children[static_cast<std::size_t>(m_Current)]);
-      if (tick.Abandoned()) return TaskStatus::Inactive;
+      if (s == TaskStatus::Inactive && tick.Abandoned()) return s;
     }
     NoteChild(m_Current, s);
     if (s != TaskStatus::Failure) return s;
@@ -43,21 +43,21 @@ void Parallel::BeginPass() {
 
 TaskStatus Parallel::RunAll(const TickScope& tick, TaskStatus decisive) {
   const TaskStatus settled = decisive == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Failure;
-  const std::size_t n = m_ChildCount;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    Task& child = *m_Children[i];
+  bool allSettled = true;
+  for (Task* const* it = m_Children, * const* end = m_Children + m_ChildCount; it != end; ++it) {
+    Task& child = **it;
     // A child that settled in this pass rests until the pass ends.
-    if (!child.IsRunning() && child.Status() == settled) {
-      ++count;
+    if (!child.IsRunning() && child.Status() == settled) continue;
+    const TaskStatus s = tick.Run(child);
+    if (s == TaskStatus::Running) {
+      allSettled = false;
       continue;
     }
-    const TaskStatus s = tick.Run(child);
-    if (tick.Abandoned()) return TaskStatus::Inactive;
+    if (s == TaskStatus::Inactive && tick.Abandoned()) return TaskStatus::Inactive;
     if (s == decisive) return tick.EndChildren(*this) ? decisive : TaskStatus::Inactive;
-    if (s == settled) ++count;
+    if (s != settled) allSettled = false;
   }
-  return count == n ? settled : TaskStatus::Running;
+  return allSettled ? settled : TaskStatus::Running;
 }
 
 TaskStatus Parallel::Execute(const TickScope& tick) { return RunAll(tick, TaskStatus::Failure); }

@@ -156,7 +156,8 @@ struct TickScope {
   std::uint64_t generation;
 
   bool Abandoned() const { return live != generation; }
-  // Starts the task when idle, runs it, ends it when it completes.
+  // Starts the task when idle, runs it, ends it when it completes. Answers Inactive whenever the tick was
+  // abandoned, so a caller checks Abandoned() only on an Inactive answer.
   TaskStatus Run(Task& task) const;
   // A leaf's OnUpdate, guarded: an exception counts as Failure.
   TaskStatus Update(Task& leaf) const;

@@ -1,5 +1,9 @@
 #include "platform/bt/TaskFactory.h"
 
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -12,6 +16,8 @@ struct Registry {
   std::vector<std::unique_ptr<TaskTypeEntry>> entries;
   std::map<std::string, TaskTypeEntry*, std::less<>> byName;
   std::unordered_map<std::type_index, TaskTypeEntry*> byType;
+  // What refused registrations write into; no lookup reaches them.
+  std::vector<std::unique_ptr<TaskTypeEntry>> refused;
 };
 
 Registry& Tasks() {
@@ -58,8 +64,8 @@ namespace detail {
 bool ReadFloats(const json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number() || !engine::JsonReader::FitsFloat(j[i].get<double>())) return false;
+    out[i] = engine::JsonReader::ToFloat(j[i].get<double>());
   }
   return true;
 }
@@ -173,7 +179,65 @@ std::optional<Setter<Curve>> ParseCurve(const json& j, ParseContext& ctx, const 
   return Assign<Curve>(std::move(curve));
 }
 
+std::string NumberText(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string NumberText(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string StringText(const std::string& v) { return json(v).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string FloatsText(const float* v, std::size_t n) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < n; ++i) out += (i > 0 ? ", " : "") + NumberText(v[i]);
+  return out + "]";
+}
+
+std::string ClassName(std::type_index type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name != nullptr ? std::string(name) : std::string(type.name());
+  std::free(name);
+  return out;
+}
+
+std::string ShortClassName(std::type_index type) {
+  std::string name = ClassName(type);
+  const std::size_t open = name.find('<');
+  const std::size_t cut = name.rfind("::", open);
+  return cut == std::string::npos ? name : name.substr(cut + 2);
+}
+
+std::string TaskClassName(std::type_index type) {
+  const TaskTypeEntry* entry = TaskFactory::Find(type);
+  return entry != nullptr && !entry->Name().empty() ? entry->Name() : ShortClassName(type);
+}
+
+std::string SharedTypeText(std::type_index valueType) {
+  const VariableType* type = VariableTypes::Find(valueType);
+  return "shared " + (type != nullptr ? type->name : "(unregistered " + ShortClassName(valueType) + ")");
+}
+
+std::string SharedValueText(const SharedVariable& variable) {
+  const VariableType* type = VariableTypes::Find(variable.ValueType());
+  return type != nullptr && type->write ? type->write(variable) : std::string("null");
+}
+
 }  // namespace detail
+
+std::vector<const TaskTypeEntry::FieldSpec*> TaskTypeEntry::AllFields() const {
+  std::vector<const FieldSpec*> out;
+  for (const TaskTypeEntry* e = this; e != nullptr; e = e->m_Base)
+    for (const FieldSpec& f : e->m_Fields)
+      if (FindField(f.name) == &f) out.push_back(&f);  // a subclass's field hides its base's of that name
+  return out;
+}
 
 const TaskTypeEntry::FieldSpec* TaskTypeEntry::FindField(std::string_view name) const {
   for (const TaskTypeEntry* e = this; e != nullptr; e = e->m_Base)
@@ -187,18 +251,28 @@ const Task* TaskTypeEntry::Probe() const {
   return m_Probe.get();
 }
 
-void TaskTypeEntry::AddField(std::string name, FieldParse parse) {
+void TaskTypeEntry::AddField(FieldSpec field) {
   for (FieldSpec& f : m_Fields)
-    if (f.name == name) {
-      f.parse = std::move(parse);
+    if (f.name == field.name) {
+      f = std::move(field);
       return;
     }
-  m_Fields.push_back({std::move(name), std::move(parse)});
+  m_Fields.push_back(std::move(field));
 }
 
 TaskTypeEntry& TaskFactory::Add(std::string name, std::type_index type, std::type_index base, TaskKind kind,
                                 std::function<std::unique_ptr<Task>()> create) {
   Registry& r = Tasks();
+  if (auto taken = r.byName.find(name); !name.empty() && taken != r.byName.end() && taken->second->m_Type != type) {
+    engine::Debug::LogError("TaskFactory: task type \"" + name + "\" is already registered for class " +
+                            detail::ClassName(taken->second->m_Type) + "; registering class " + detail::ClassName(type) +
+                            " under it is refused");
+    r.refused.push_back(std::make_unique<TaskTypeEntry>());
+    TaskTypeEntry& detached = *r.refused.back();
+    detached.m_Type = type;
+    detached.m_Kind = kind;
+    return detached;
+  }
   TaskTypeEntry* entry = nullptr;
   if (auto it = r.byType.find(type); it != r.byType.end()) {
     entry = it->second;
@@ -237,6 +311,46 @@ const TaskTypeEntry* TaskFactory::Find(std::type_index type) {
   Registry& r = Tasks();
   auto it = r.byType.find(type);
   return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::vector<const TaskTypeEntry*> TaskFactory::All() {
+  std::vector<const TaskTypeEntry*> out;
+  for (const auto& [name, entry] : Tasks().byName) out.push_back(entry);
+  return out;
+}
+
+namespace {
+
+const char* KindText(TaskKind kind) {
+  switch (kind) {
+    case TaskKind::Action: return "action";
+    case TaskKind::Conditional: return "conditional";
+    case TaskKind::Composite: return "composite";
+    case TaskKind::Decorator: return "decorator";
+  }
+  return "task";
+}
+
+}  // namespace
+
+void WriteTaskReference(std::ostream& out) {
+  out << "Task types\n";
+  for (const TaskTypeEntry* entry : TaskFactory::All()) {
+    if (entry->IsAbstract()) continue;
+    out << entry->Name() << ": " << KindText(entry->Kind()) << "\n";
+    const Task* probe = entry->Probe();
+    for (const TaskTypeEntry::FieldSpec* field : entry->AllFields()) {
+      out << "  " << field->name << ": " << (field->type ? field->type() : std::string("?"));
+      if (probe != nullptr && field->value) out << " = " << field->value(*probe);
+      out << "\n";
+    }
+  }
+  out << "\nVariable types\n";
+  for (const VariableType* type : VariableTypes::All()) {
+    out << type->name << ": " << (type->form.empty() ? std::string("?") : type->form);
+    if (type->write && type->make) out << " = " << type->write(*type->make());
+    out << "\n";
+  }
 }
 
 }  // namespace bt

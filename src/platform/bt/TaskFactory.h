@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +28,7 @@
 #include "platform/bt/Task.h"
 #include "platform/bt/TreeAsset.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
@@ -104,6 +106,12 @@ concept HasRecordFields = requires(RecordBuilder<R>& b) { RecordFields<R>::Descr
 
 template <class M>
 std::optional<Setter<M>> ParseValue(const json& j, ParseContext& ctx, const std::string& pointer);
+// How the task reference names a field's type ("int", "shared Float", "list of task Interrupt", ...).
+template <class M>
+std::string TypeText();
+// A value as a tree asset writes it, in JSON.
+template <class M>
+std::string ValueText(const M& value);
 
 template <class R>
 class RecordBuilder {
@@ -112,6 +120,8 @@ class RecordBuilder {
   struct Entry {
     std::string name;
     Parse parse;
+    std::function<std::string()> type;             // for the task reference
+    std::function<std::string(const R&)> value;    // the field's value as an asset writes it
   };
 
   template <class M, class C>
@@ -122,7 +132,8 @@ class RecordBuilder {
                           auto set = ParseValue<M>(j, ctx, ptr);
                           if (!set) return std::nullopt;
                           return Setter<R>([member, set = std::move(*set)](R& r, BuildContext& b) { set(r.*member, b); });
-                        }});
+                        },
+                        [] { return TypeText<M>(); }, [member](const R& r) { return ValueText<M>(r.*member); }});
     return *this;
   }
   const std::vector<Entry>& Fields() const { return m_Fields; }
@@ -167,6 +178,20 @@ std::optional<std::string> ParseBinding(const json& j, std::type_index wanted, P
 std::optional<Setter<NamedVariable>> ParseNamedVariable(const json& j, ParseContext& ctx, const std::string& pointer);
 std::optional<Setter<Curve>> ParseCurve(const json& j, ParseContext& ctx, const std::string& pointer);
 
+// Shortest text that reads back as the same number.
+std::string NumberText(float v);
+std::string NumberText(double v);
+std::string StringText(const std::string& v);
+std::string FloatsText(const float* v, std::size_t n);
+// A C++ class name as written in code ("HuntSim::TSAction").
+std::string ClassName(std::type_index type);
+// The registered name of a task class, else its class name.
+std::string TaskClassName(std::type_index type);
+// A C++ class name as people read it, without namespaces ("ObjectParam").
+std::string ShortClassName(std::type_index type);
+std::string SharedTypeText(std::type_index valueType);
+std::string SharedValueText(const SharedVariable& variable);
+
 }  // namespace detail
 
 template <class M>
@@ -182,6 +207,11 @@ std::optional<Setter<M>> ParseValue(const json& j, ParseContext& ctx, const std:
     return Assign<M>(*v);
   } else if constexpr (std::is_floating_point_v<M>) {
     if (!j.is_number()) return Fail<M>(ctx, pointer, "expected a number");
+    if constexpr (std::is_same_v<M, float>) {
+      if (!engine::JsonReader::FitsFloat(j.get<double>()))
+        return Fail<M>(ctx, pointer, engine::JsonReader::Excerpt(j) + " does not fit a float");
+      return Assign<M>(engine::JsonReader::ToFloat(j.get<double>()));
+    }
     return Assign<M>(j.get<M>());
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (!j.is_string()) return Fail<M>(ctx, pointer, "expected a string");
@@ -296,7 +326,7 @@ std::optional<Setter<M>> ParseValue(const json& j, ParseContext& ctx, const std:
       for (const auto& e : table.Fields())
         if (e.name == it.key()) entry = &e;
       if (entry == nullptr) {
-        ctx.Warning(ptr, "unknown field, skipped");
+        ctx.Warning(ptr, "unknown field \"" + it.key() + "\" of " + detail::ShortClassName(typeid(M)) + ", skipped");
         continue;
       }
       auto part = entry->parse(it.value(), ctx, ptr);
@@ -315,6 +345,138 @@ std::optional<Setter<M>> ParseValue(const json& j, ParseContext& ctx, const std:
   }
 }
 
+template <class M>
+std::string TypeText() {
+  if constexpr (std::is_same_v<M, bool>) {
+    return "bool";
+  } else if constexpr (std::is_same_v<M, int>) {
+    return "int";
+  } else if constexpr (std::is_same_v<M, float>) {
+    return "float";
+  } else if constexpr (std::is_floating_point_v<M>) {
+    return "double";
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return "string";
+  } else if constexpr (HasEnumNames<M>) {
+    std::string out = "enum ";
+    bool first = true;
+    for (const auto& [n, v] : EnumNames<M>::values) {
+      if (!first) out += '|';
+      out += n;
+      first = false;
+    }
+    return out;
+  } else if constexpr (std::is_same_v<M, engine::Vector2>) {
+    return "Vector2 [x, y]";
+  } else if constexpr (std::is_same_v<M, engine::Vector3>) {
+    return "Vector3 [x, y, z]";
+  } else if constexpr (std::is_same_v<M, engine::Quaternion>) {
+    return "Quaternion [x, y, z, w]";
+  } else if constexpr (std::is_same_v<M, engine::Color>) {
+    return "Color [r, g, b, a]";
+  } else if constexpr (std::is_same_v<M, engine::Color32>) {
+    return "Color32 [r, g, b, a] of 0..255";
+  } else if constexpr (detail::IsRef<M>::value) {
+    return "object (only null)";
+  } else if constexpr (detail::IsShared<M>::value) {
+    return detail::SharedTypeText(typeid(typename M::ValueType));
+  } else if constexpr (detail::IsList<M>::value) {
+    return "list of " + TypeText<typename M::value_type>();
+  } else if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Task, std::remove_pointer_t<M>>) {
+    return "task " + detail::TaskClassName(typeid(std::remove_pointer_t<M>));
+  } else if constexpr (std::is_same_v<M, TreeRef>) {
+    return "tree";
+  } else if constexpr (std::is_same_v<M, AssetRef>) {
+    return "asset";
+  } else if constexpr (std::is_same_v<M, Curve>) {
+    return "curve";
+  } else if constexpr (std::is_same_v<M, NamedVariable>) {
+    return "named variable";
+  } else if constexpr (HasRecordFields<M>) {
+    RecordBuilder<M> b;
+    RecordFields<M>::Describe(b);
+    std::string out = "record " + detail::ShortClassName(typeid(M)) + " {";
+    for (std::size_t i = 0; i < b.Fields().size(); ++i) {
+      if (i > 0) out += ", ";
+      out += b.Fields()[i].name + ": " + b.Fields()[i].type();
+    }
+    return out + "}";
+  } else {
+    static_assert(sizeof(M) == 0, "no tree-asset codec for this field type");
+  }
+}
+
+template <class M>
+std::string ValueText(const M& value) {
+  if constexpr (std::is_same_v<M, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_same_v<M, int>) {
+    return std::to_string(value);
+  } else if constexpr (std::is_floating_point_v<M>) {
+    return detail::NumberText(value);
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return detail::StringText(value);
+  } else if constexpr (HasEnumNames<M>) {
+    for (const auto& [n, v] : EnumNames<M>::values)
+      if (v == value) return detail::StringText(std::string(n));
+    return std::to_string(static_cast<long long>(value));
+  } else if constexpr (std::is_same_v<M, engine::Vector2>) {
+    const float f[] = {value.x, value.y};
+    return detail::FloatsText(f, 2);
+  } else if constexpr (std::is_same_v<M, engine::Vector3>) {
+    const float f[] = {value.x, value.y, value.z};
+    return detail::FloatsText(f, 3);
+  } else if constexpr (std::is_same_v<M, engine::Quaternion>) {
+    const float f[] = {value.x, value.y, value.z, value.w};
+    return detail::FloatsText(f, 4);
+  } else if constexpr (std::is_same_v<M, engine::Color>) {
+    const float f[] = {value.r, value.g, value.b, value.a};
+    return detail::FloatsText(f, 4);
+  } else if constexpr (std::is_same_v<M, engine::Color32>) {
+    return "[" + std::to_string(value.r) + ", " + std::to_string(value.g) + ", " + std::to_string(value.b) + ", " +
+           std::to_string(value.a) + "]";
+  } else if constexpr (detail::IsRef<M>::value) {
+    return "null";
+  } else if constexpr (detail::IsShared<M>::value) {
+    return "{\"value\": " + detail::SharedValueText(value.variable()) + "}";
+  } else if constexpr (detail::IsList<M>::value) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < value.size(); ++i) out += (i > 0 ? ", " : "") + ValueText(value[i]);
+    return out + "]";
+  } else if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Task, std::remove_pointer_t<M>>) {
+    return value != nullptr && value->Id() >= 0 ? "{\"task\": " + std::to_string(value->Id()) + "}" : "null";
+  } else if constexpr (std::is_same_v<M, TreeRef>) {
+    return value.Name().empty() ? "null" : "{\"tree\": " + detail::StringText(value.Name()) + "}";
+  } else if constexpr (std::is_same_v<M, AssetRef>) {
+    return value.path.empty() ? "null" : "{\"asset\": " + detail::StringText(value.path) + "}";
+  } else if constexpr (std::is_same_v<M, Curve>) {
+    std::string out = "{\"keys\": [";
+    for (std::size_t i = 0; i < value.keys.size(); ++i) {
+      const Curve::Key& k = value.keys[i];
+      const float f[] = {k.time, k.value, k.inTangent, k.outTangent};
+      out += (i > 0 ? ", " : "") + detail::FloatsText(f, 4);
+    }
+    return out + "]}";
+  } else if constexpr (std::is_same_v<M, NamedVariable>) {
+    std::string out = "{\"name\": " + detail::StringText(value.name);
+    if (value.variable) {
+      const VariableType* type = VariableTypes::Find(value.variable->ValueType());
+      if (type != nullptr) out += ", \"type\": " + detail::StringText(type->name);
+      out += ", \"value\": " + detail::SharedValueText(*value.variable);
+    }
+    return out + "}";
+  } else if constexpr (HasRecordFields<M>) {
+    RecordBuilder<M> b;
+    RecordFields<M>::Describe(b);
+    std::string out = "{";
+    for (std::size_t i = 0; i < b.Fields().size(); ++i)
+      out += (i > 0 ? ", " : "") + detail::StringText(b.Fields()[i].name) + ": " + b.Fields()[i].value(value);
+    return out + "}";
+  } else {
+    static_assert(sizeof(M) == 0, "no tree-asset codec for this field type");
+  }
+}
+
 enum class TaskKind { Action, Conditional, Composite, Decorator };
 
 class TaskTypeEntry {
@@ -323,6 +485,8 @@ class TaskTypeEntry {
   struct FieldSpec {
     std::string name;
     FieldParse parse;
+    std::function<std::string()> type;                 // for the task reference
+    std::function<std::string(const Task&)> value;     // the field's value on a task, as an asset writes it
   };
 
   const std::string& Name() const { return m_Name; }
@@ -332,6 +496,8 @@ class TaskTypeEntry {
   bool IsAbstract() const { return !m_Create; }
   // Own fields first, then the base's.
   const FieldSpec* FindField(std::string_view name) const;
+  // Every field a task of this type takes, in FindField's order.
+  std::vector<const FieldSpec*> AllFields() const;
   std::unique_ptr<Task> Create() const { return m_Create ? m_Create() : nullptr; }
   // Builds an instance in caller-owned memory of Size() bytes aligned to Align().
   Task* Construct(void* at) const { return m_Construct(at); }
@@ -339,7 +505,7 @@ class TaskTypeEntry {
   std::size_t Align() const { return m_Align; }
   // One spare instance per type, for class checks at parse time.
   const Task* Probe() const;
-  void AddField(std::string name, FieldParse parse);
+  void AddField(FieldSpec field);
 
  private:
   friend class TaskFactory;
@@ -363,14 +529,16 @@ class TaskRegistration {
   template <class M, class C>
     requires std::is_base_of_v<C, T>
   TaskRegistration& Field(std::string name, M C::*member) {
-    m_Entry.AddField(std::move(name), [member](const json& j, ParseContext& ctx, const std::string& ptr)
-                                          -> std::optional<TaskSetter> {
-      auto set = ParseValue<M>(j, ctx, ptr);
-      if (!set) return std::nullopt;
-      return TaskSetter([member, set = std::move(*set)](Task& t, BuildContext& b) {
-        set(static_cast<T&>(t).*member, b);
-      });
-    });
+    m_Entry.AddField({std::move(name),
+                      [member](const json& j, ParseContext& ctx, const std::string& ptr) -> std::optional<TaskSetter> {
+                        auto set = ParseValue<M>(j, ctx, ptr);
+                        if (!set) return std::nullopt;
+                        return TaskSetter([member, set = std::move(*set)](Task& t, BuildContext& b) {
+                          set(static_cast<T&>(t).*member, b);
+                        });
+                      },
+                      [] { return TypeText<M>(); },
+                      [member](const Task& t) { return ValueText<M>(static_cast<const T&>(t).*member); }});
     return *this;
   }
   const TaskTypeEntry& entry() const { return m_Entry; }
@@ -382,6 +550,8 @@ class TaskRegistration {
 class TaskFactory {
  public:
   // Registering a type again keeps its entry (assets point at it) and replaces its fields as re-added.
+  // A name already taken by another class is refused with an error naming both; the registration then
+  // goes to a detached entry that no asset reaches.
   template <class T, class Base>
     requires std::is_base_of_v<Base, T> && std::is_base_of_v<Task, Base>
   static TaskRegistration<T> Register(std::string name) {
@@ -400,6 +570,8 @@ class TaskFactory {
   }
   static const TaskTypeEntry* Find(std::string_view name);
   static const TaskTypeEntry* Find(std::type_index type);
+  // The named types, by name.
+  static std::vector<const TaskTypeEntry*> All();
 
  private:
   template <class T>
@@ -418,6 +590,10 @@ class TaskFactory {
   static TaskTypeEntry& Add(std::string name, std::type_index type, std::type_index base, TaskKind kind,
                             std::function<std::unique_ptr<Task>()> create);
 };
+
+// The reference of what tree assets can name: every registered task type with its kind and each field's
+// name, type and default, then every variable type. `hunthost --list-tasks` prints it.
+void WriteTaskReference(std::ostream& out);
 
 template <>
 struct EnumNames<TaskStatus> {

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/bt/StandardTasks.h"
 #include "platform/bt/TaskFactory.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonReader.h"
 
 namespace bt {
 namespace {
@@ -16,6 +18,10 @@ struct Parser {
   std::map<int, int> ids;  // id -> node index
 
   int ParseNode(const json& j, const std::string& ptr, int parent);
+  // A conditional, or an Inverter over one: what a composite's abort watches.
+  bool IsWatchable(int node) const;
+  void WarnAboutAborts(int index, const std::string& ptr, const std::vector<std::pair<std::size_t, int>>& placed,
+                       std::size_t childCount);
 };
 
 const char* KindNoun(TaskKind kind) {
@@ -97,14 +103,15 @@ int Parser::ParseNode(const json& j, const std::string& ptr, int parent) {
         const std::string fieldAt = PointerAppend(at, f.key());
         const TaskTypeEntry::FieldSpec* spec = type->FindField(f.key());
         if (spec == nullptr) {
-          ctx.Warning(fieldAt, "unknown field of " + typeName + ", skipped");
+          ctx.Warning(fieldAt, "unknown field \"" + f.key() + "\" of " + typeName + ", skipped");
           continue;
         }
         auto set = spec->parse(f.value(), ctx, fieldAt);
         if (set) (*nodes)[static_cast<std::size_t>(index)].fields.push_back(std::move(*set));
       }
     } else {
-      ctx.Warning(at, "unknown key, skipped");
+      ctx.Warning(at, "unknown key \"" + key + "\" of " + (typeName.empty() ? std::string("a task") : typeName) +
+                          ", skipped");
     }
   }
 
@@ -125,11 +132,62 @@ int Parser::ParseNode(const json& j, const std::string& ptr, int parent) {
       ctx.Error(childrenAt, typeName + " is a " + KindNoun(type->Kind()) + " and takes no children");
     }
   }
+  std::vector<std::pair<std::size_t, int>> placed;  // JSON position and node of each parsed child
   for (std::size_t i = 0; i < children.size(); ++i) {
     const int child = ParseNode(children[i], PointerAppend(childrenAt, i), index);
-    if (child >= 0) (*nodes)[static_cast<std::size_t>(index)].children.push_back(child);
+    if (child >= 0) {
+      (*nodes)[static_cast<std::size_t>(index)].children.push_back(child);
+      placed.emplace_back(i, child);
+    }
   }
+  if (type != nullptr) WarnAboutAborts(index, ptr, placed, children.size());
   return index;
+}
+
+bool Parser::IsWatchable(int node) const {
+  const TreeNodeSpec& spec = (*nodes)[static_cast<std::size_t>(node)];
+  if (spec.type == nullptr) return false;
+  if (spec.type->Kind() == TaskKind::Conditional) return true;
+  return dynamic_cast<const Inverter*>(spec.type->Probe()) != nullptr && spec.children.size() == 1 &&
+         (*nodes)[static_cast<std::size_t>(spec.children[0])].type != nullptr &&
+         (*nodes)[static_cast<std::size_t>(spec.children[0])].type->Kind() == TaskKind::Conditional;
+}
+
+// An abort the runtime can never fire is most likely a mistake in the tree, so it is reported, not refused.
+void Parser::WarnAboutAborts(int index, const std::string& ptr, const std::vector<std::pair<std::size_t, int>>& placed,
+                             std::size_t childCount) {
+  const TreeNodeSpec& node = (*nodes)[static_cast<std::size_t>(index)];
+  const std::string& name = node.type->Name();
+  if (node.abort != AbortType::None) {
+    bool watches = false;
+    for (const int child : node.children) watches = watches || IsWatchable(child);
+    if (!watches)
+      ctx.Warning(PointerAppend(ptr, "abort"),
+                  "the abort of this " + name +
+                      " can never fire: it has no conditional child to watch (directly or inside an Inverter)");
+  }
+  if (node.abort == AbortType::LowerPriority && node.parent < 0)
+    ctx.Warning(PointerAppend(ptr, "abort"),
+                "LowerPriority abort on the root can never fire: no task of lower priority runs after the root");
+  for (const auto& [slot, child] : placed) {
+    const TreeNodeSpec& spec = (*nodes)[static_cast<std::size_t>(child)];
+    if (spec.abort == AbortType::LowerPriority) {
+      const std::string at = PointerAppend(PointerAppend(PointerAppend(ptr, "children"), slot), "abort");
+      const Composite* parent = node.type->Kind() == TaskKind::Composite
+                                    ? static_cast<const Composite*>(node.type->Probe())
+                                    : nullptr;
+      if (node.type->Kind() == TaskKind::Decorator) {
+        ctx.Warning(at, "LowerPriority abort under the decorator " + name +
+                            " can never fire: only a Sequence or Selector parent runs lower-priority tasks after it");
+      } else if (parent != nullptr && !parent->IsSequential()) {
+        ctx.Warning(at, "LowerPriority abort under the " + name +
+                            " can never fire: its siblings run beside it, not after it");
+      } else if (slot + 1 == childCount) {
+        ctx.Warning(at, "LowerPriority abort on the last child of a " + name +
+                            " can never fire: no task of lower priority runs after it");
+      }
+    }
+  }
 }
 
 std::string Describe(const std::string& path, const ParseContext::Issue& issue) {
@@ -147,19 +205,18 @@ TreeAssetParser::Result TreeAssetParser::Parse(std::string_view text, const std:
   p.asset->m_Name = std::filesystem::path(assetPath).stem().string();
   p.nodes = &p.asset->m_Nodes;
 
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    p.ctx.Error("", std::string("invalid JSON: ") + e.what());
-  }
+  // The reader's depth cap also bounds ParseNode's recursion over "children".
+  engine::JsonReadResult read = engine::JsonReader::Parse(text);
+  if (!read.ok()) p.ctx.Error("", "invalid JSON: " + read.error);
+  for (const engine::JsonWarning& warning : read.warnings) p.ctx.Warning(warning.pointer, warning.message);
+  const json& doc = read.value;
   if (p.ctx.errors.empty() && !doc.is_object()) p.ctx.Error("", "expected a JSON object");
 
   if (p.ctx.errors.empty()) {
     if (!doc.contains("format")) {
       p.ctx.Error("/format", "missing format, expected \"" + std::string(kFormat) + "\"");
     } else if (!doc["format"].is_string() || doc["format"].get<std::string>() != kFormat) {
-      p.ctx.Error("/format", "unsupported format " + doc["format"].dump() + ", expected \"" + std::string(kFormat) + "\"");
+      p.ctx.Error("/format", "unsupported format " + engine::JsonReader::Excerpt(doc["format"]) + ", expected \"" + std::string(kFormat) + "\"");
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
       if (it.key() != "format" && it.key() != "restartOnComplete" && it.key() != "variables" && it.key() != "root")
@@ -191,7 +248,7 @@ TreeAssetParser::Result TreeAssetParser::Parse(std::string_view text, const std:
         const VariableType* type =
             v.contains("type") && v["type"].is_string() ? VariableTypes::Find(v["type"].get<std::string>()) : nullptr;
         if (type == nullptr) {
-          p.ctx.Error(PointerAppend(at, "type"), v.contains("type") ? "unknown variable type " + v["type"].dump()
+          p.ctx.Error(PointerAppend(at, "type"), v.contains("type") ? "unknown variable type " + engine::JsonReader::Excerpt(v["type"])
                                                                      : std::string("missing variable type"));
           continue;
         }

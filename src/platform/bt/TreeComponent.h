@@ -109,18 +109,19 @@ class TreeComponent : public engine::Behaviour {
   bool CallHook(Task& task, Hook hook);
   void ReportException(const Task& task, Hook hook, const char* what) const;
 
-  // What a tick reads first, together.
-  std::uint64_t m_Generation = 1;
+  // What a tick reads, in one cache line: with many trees, each tick's lines are what it costs.
+  alignas(64) std::uint64_t m_Generation = 1;
   std::uint64_t m_TickGeneration = 0;
   Task* m_Root = nullptr;
-  std::vector<Task*> m_TaskList;
   std::vector<Watch> m_Watches;
   int m_TickDepth = 0;
   bool m_Running = false;
   bool m_Ending = false;
   bool m_RestartPending = false;
-  std::uint32_t m_Build = 0;
   std::int64_t m_LastTickFrame = -1;
+
+  std::vector<Task*> m_TaskList;
+  std::uint32_t m_Build = 0;
   std::int64_t m_RestartFrame = 0;
 
   TreeAssetPtr m_Asset;

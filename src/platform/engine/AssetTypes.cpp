@@ -12,6 +12,8 @@ namespace engine {
 namespace detail {
 // Defined with the object templates.
 void RegisterTemplateAssetType();
+// Defined with the mesh.
+void RegisterMeshAssetType();
 }  // namespace detail
 
 namespace {
@@ -42,6 +44,7 @@ Registry& Builtins() {
       return AssetResult{std::make_shared<Sprite>(width, height, source.bytes), EAssetStatus::Ok, {}};
     });
     detail::RegisterTemplateAssetType();
+    detail::RegisterMeshAssetType();
   }
   return Types();
 }

@@ -100,6 +100,7 @@ Engine::~Engine() {
   m_Routines.clear();
   m_Graveyard.clear();
   m_DeadScenes.clear();
+  while (!m_Services.empty()) m_Services.pop_back();
 
   g_Current = m_Previous;
   if (m_Previous != nullptr) {
@@ -300,21 +301,45 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
 }
 
 void Engine::RefreshActive(GameObject* go) {
-  Transform* parent = go->m_Transform->m_Parent;
-  const bool parentActive = parent == nullptr || parent->gameObject()->m_ActiveInHierarchy;
-  const bool now = go->m_ActiveSelf && parentActive && !go->m_Building && !go->m_Destroying &&
-                   go->m_Scene != nullptr && !go->m_Scene->m_TemplateSpace;
+  auto activeNow = [](const GameObject* g) {
+    Transform* parent = g->m_Transform->m_Parent;
+    const bool parentActive = parent == nullptr || parent->gameObject()->m_ActiveInHierarchy;
+    return g->m_ActiveSelf && parentActive && !g->m_Building && !g->m_Destroying && g->m_Scene != nullptr &&
+           !g->m_Scene->m_TemplateSpace;
+  };
+  const bool now = activeNow(go);
   if (now == go->m_ActiveInHierarchy) return;
-  go->m_ActiveInHierarchy = now;
+  if (now) {
+    // The whole subtree turns active before any Awake or OnEnable runs, so that a component sees the
+    // children woken with it as active (a manager collecting its child nodes in Awake); then the callbacks
+    // run object by object in pre-order.
+    std::vector<Ref<GameObject>> woken;
+    auto mark = [&](auto& self, GameObject* g) -> void {
+      if (!activeNow(g) || g->m_ActiveInHierarchy) return;
+      g->m_ActiveInHierarchy = true;
+      woken.emplace_back(g);
+      for (Transform* child : g->m_Transform->m_Children) self(self, child->gameObject());
+    };
+    mark(mark, go);
+    for (Ref<GameObject>& handle : woken) {
+      GameObject* g = handle.Get();
+      if (g == nullptr || !g->m_ActiveInHierarchy) continue;  // a callback before it took it down again
+      for (Ref<Component>& ref : ComponentRefs(g)) {
+        Component* c = ref.Get();
+        if (c == nullptr || !handle || !g->m_ActiveInHierarchy) continue;
+        Awaken(c);
+        Behaviour* b = AsBehaviour(c);
+        if (b != nullptr && ref && b->m_Enabled && g->m_ActiveInHierarchy) SetActiveAndEnabled(b, true);
+      }
+    }
+    return;
+  }
+  go->m_ActiveInHierarchy = false;
   Ref<GameObject> self(go);
   for (Ref<Component>& ref : ComponentRefs(go)) {
     Component* c = ref.Get();
-    if (c == nullptr || !self || go->m_ActiveInHierarchy != now) continue;
-    Behaviour* b = AsBehaviour(c);
-    if (now) {
-      Awaken(c);
-      if (b != nullptr && ref && b->m_Enabled && go->m_ActiveInHierarchy) SetActiveAndEnabled(b, true);
-    } else if (b != nullptr) {
+    if (c == nullptr || !self || go->m_ActiveInHierarchy) continue;
+    if (Behaviour* b = AsBehaviour(c)) {
       SetActiveAndEnabled(b, false);
       StopRoutinesOf(b);
     }
@@ -375,6 +400,7 @@ void Engine::DetachFromHierarchy(GameObject* go) {
   if (t->m_Parent != nullptr) {
     std::erase(t->m_Parent->m_Children, t);
     t->m_Parent = nullptr;
+    t->MarkChanged();
   } else if (go->m_Scene != nullptr) {
     go->m_Scene->RemoveRoot(go);
   }
@@ -476,6 +502,7 @@ GameObject* Engine::InstantiateTree(const GameObject* original, Scene* scene) {
     t->m_LocalPosition = src->m_Transform->m_LocalPosition;
     t->m_LocalRotation = src->m_Transform->m_LocalRotation;
     t->m_LocalScale = src->m_Transform->m_LocalScale;
+    t->MarkChanged();
     if (under != nullptr) t->SetParent(under, false);
     remap.Add(src, copy);
     remap.Add(src->m_Transform, t);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,18 @@ class Engine {
 
   int AddPhaseHook(EFramePhase phase, int order, std::string name, std::function<void()> fn);
   void RemovePhaseHook(int id);
+
+  // A subsystem's state for this engine (the physics worlds), made on first use from the engine and freed
+  // with it, after its scenes, newest first.
+  template <class T>
+  T& Service() {
+    for (auto& s : m_Services)
+      if (*s.type == typeid(T)) return *static_cast<T*>(s.object.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    m_Services.push_back({&typeid(T), std::move(made)});
+    return ref;
+  }
 
   TimeState& time() { return m_Time; }
   ApplicationState& app() { return m_App; }
@@ -220,6 +233,12 @@ class Engine {
   std::vector<DelayedDestroy> m_DestroyQueue;
   std::vector<std::unique_ptr<Object>> m_Graveyard;
   std::vector<std::unique_ptr<Scene>> m_DeadScenes;
+
+  struct ServiceEntry {
+    const std::type_info* type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<ServiceEntry> m_Services;
 
   bool m_ShutDown = false;
   Engine* m_Previous = nullptr;

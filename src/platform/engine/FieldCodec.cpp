@@ -3,14 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
+
 namespace engine::fields {
 namespace {
 
-std::string Shown(const nlohmann::json& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Shown(const nlohmann::json& value) { return JsonReader::Excerpt(value); }
 
 }  // namespace
 
@@ -66,6 +64,14 @@ std::string ReadNumber(const nlohmann::json& value, double& out) {
   return {};
 }
 
+std::string ReadFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return "expected a number, got " + Shown(value);
+  const double d = value.get<double>();
+  if (!JsonReader::FitsFloat(d)) return Shown(value) + " does not fit a float";
+  out = JsonReader::ToFloat(d);
+  return {};
+}
+
 std::string ReadString(const nlohmann::json& value, std::string& out) {
   if (!value.is_string()) return "expected a string, got " + Shown(value);
   out = value.get<std::string>();
@@ -82,7 +88,10 @@ std::string ReadFloats(const nlohmann::json& value, std::size_t minCount, std::s
     return "expected " + want + ", got " + Shown(value);
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (!value[i].is_number()) return "expected " + want + ", got " + Shown(value);
-    out[i] = value[i].get<float>();
+    const double d = value[i].get<double>();
+    if (!JsonReader::FitsFloat(d))
+      return "item " + std::to_string(i) + ": " + Shown(value[i]) + " does not fit a float";
+    out[i] = JsonReader::ToFloat(d);
   }
   count = value.size();
   return {};

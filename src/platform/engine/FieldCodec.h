@@ -37,6 +37,8 @@ std::string ReadBool(const nlohmann::json& value, bool& out);
 std::string ReadInteger(const nlohmann::json& value, std::int64_t min, std::int64_t max, std::int64_t& out);
 std::string ReadUnsigned(const nlohmann::json& value, std::uint64_t max, std::uint64_t& out);
 std::string ReadNumber(const nlohmann::json& value, double& out);
+// Refuses a number beyond the float's range, which the conversion leaves undefined.
+std::string ReadFloat(const nlohmann::json& value, float& out);
 std::string ReadString(const nlohmann::json& value, std::string& out);
 // An array of between minCount and maxCount numbers into out[0..count).
 std::string ReadFloats(const nlohmann::json& value, std::size_t minCount, std::size_t maxCount, float* out,
@@ -90,10 +92,14 @@ template <class R>
 struct FieldCodec<R, std::enable_if_t<std::is_floating_point_v<R>>> {
   static constexpr bool kHasRefs = false;
   static std::string Read(const nlohmann::json& v, FieldContext&, R& out) {
-    double d = 0;
-    std::string error = fields::ReadNumber(v, d);
-    if (error.empty()) out = static_cast<R>(d);
-    return error;
+    if constexpr (std::is_same_v<R, float>) {
+      return fields::ReadFloat(v, out);
+    } else {
+      double d = 0;
+      std::string error = fields::ReadNumber(v, d);
+      if (error.empty()) out = static_cast<R>(d);
+      return error;
+    }
   }
 };
 

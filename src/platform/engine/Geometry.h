@@ -203,6 +203,17 @@ struct BoundsInt {
   friend constexpr bool operator==(const BoundsInt&, const BoundsInt&) = default;
 };
 
+// A half-line: its direction is normalised (a zero direction stays zero and hits nothing).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+
+  Ray() = default;
+  Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {}
+
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct RangeInt {
   int start = 0;
   int length = 0;

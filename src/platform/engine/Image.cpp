@@ -10,7 +10,15 @@ void Image::RegisterType() {
 }
 
 namespace detail {
-void RegisterEngineComponentTypes() { Image::RegisterType(); }
+// Defined with the physics and the renderers.
+void RegisterPhysicsComponentTypes();
+void RegisterRendererComponentTypes();
+
+void RegisterEngineComponentTypes() {
+  Image::RegisterType();
+  RegisterPhysicsComponentTypes();
+  RegisterRendererComponentTypes();
+}
 }  // namespace detail
 
 }  // namespace engine

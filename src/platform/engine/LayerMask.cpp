@@ -1,8 +1,10 @@
 #include "platform/engine/LayerMask.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -67,21 +69,24 @@ bool LayerTable::Load(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path, ec)) return true;
 
   std::ifstream in(path, std::ios::binary);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogError("layer file is not a JSON object of names to layers: " + path.string(), "");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const JsonReadResult read = JsonReader::Parse(text);
+  if (!read.ok() || !read.value.is_object()) {
+    LogError("layer file is not a JSON object of names to layers: " + path.string(), read.error);
     return false;
   }
+  for (const JsonWarning& warning : read.warnings)
+    Log::Write(ELogSource::Engine, ELogLevel::Warning, "layer file: " + warning.ToString(), path.string());
   bool ok = true;
-  for (const auto& [name, number] : doc.items()) {
-    const bool valid = !name.empty() && number.is_number_integer() && number.get<std::int64_t>() >= 0 &&
-                       number.get<std::int64_t>() < kLayerCount;
-    if (!valid) {
-      LogError("layer entry skipped: " + name + " = " + number.dump(), path.string());
+  for (const auto& [name, number] : read.value.items()) {
+    int layer = -1;
+    const std::string refused = JsonReader::ReadInt(number, "layer " + name, layer);
+    if (name.empty() || !refused.empty() || !IsValidLayer(layer)) {
+      LogError("layer entry skipped: " + name + " = " + JsonReader::Excerpt(number), path.string());
       ok = false;
       continue;
     }
-    m_Names[number.get<std::size_t>()] = name;
+    m_Names[static_cast<std::size_t>(layer)] = name;
   }
   return ok;
 }

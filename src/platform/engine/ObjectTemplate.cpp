@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
 
@@ -37,8 +38,11 @@ class TemplateBuilder : public FieldContext {
 
   AssetResult Build(std::string_view text) {
     if (Engine::Current() == nullptr) return Fail("no engine is running");
-    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return Fail("not valid JSON");
+    // The reader's depth cap also bounds BuildNode's recursion over "children".
+    const JsonReadResult read = JsonReader::Parse(text);
+    if (!read.ok()) return Fail("not valid JSON: " + read.error);
+    for (const JsonWarning& warning : read.warnings) Warn(warning.ToString());
+    const json& doc = read.value;
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object())
       return Fail("expected an object with a \"root\" node");
     for (const auto& [key, value] : doc.items())
@@ -190,7 +194,7 @@ class TemplateBuilder : public FieldContext {
         } else if (value.is_string()) {
           layer = LayerMask::NameToLayer(value.get<std::string>());
         }
-        if (layer < 0) return label + ": layer " + value.dump() + " is not a defined layer";
+        if (layer < 0) return label + ": layer " + JsonReader::Excerpt(value) + " is not a defined layer";
         go->SetLayer(layer);
       } else if (key == "transform") {
         error = ReadTransform(value, *go->transform());

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -67,18 +68,21 @@ void PreferencesStore::EnsureLoaded() const {
   }
 
   using nlohmann::json;
-  const json doc = json::parse(text, nullptr, false);
+  const JsonReadResult read = JsonReader::Parse(text);
+  const json& doc = read.value;
   std::string reason;
   std::map<std::string, Value, std::less<>> values;
-  if (doc.is_discarded()) {
-    reason = "not valid JSON";
+  if (!read.ok()) {
+    reason = "not valid JSON: " + read.error;
   } else if (!doc.is_object() || !doc.contains("version") || !doc.contains("entries")) {
     reason = "expected an object with version and entries";
   } else if (!doc["version"].is_number_integer() || doc["version"].get<std::int64_t>() != kVersion) {
-    reason = "unknown version " + doc["version"].dump();
+    reason = "unknown version " + JsonReader::Excerpt(doc["version"]);
   } else if (!doc["entries"].is_object()) {
     reason = "entries is not an object";
   } else {
+    for (const auto& warning : read.warnings)
+      Log::Write(ELogSource::Engine, ELogLevel::Warning, "preferences file: " + warning.ToString(), m_Path.string());
     for (const auto& [key, entry] : doc["entries"].items()) {
       if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) {
         reason = "entry " + key + " is not a [type, value] pair";
@@ -86,26 +90,26 @@ void PreferencesStore::EnsureLoaded() const {
       }
       const std::string& type = entry[0].get_ref<const std::string&>();
       const json& value = entry[1];
-      if (type == "int" && value.is_number_integer()) {
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                              : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                    value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-        if (fits) {
-          values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+      std::string refused;
+      if (type == "int") {
+        std::int32_t i = 0;
+        refused = JsonReader::ReadInt(value, "entry " + key, i);
+        if (refused.empty()) {
+          values.emplace(key, i);
           continue;
         }
-      } else if (type == "float" && value.is_number()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
-          values.emplace(key, static_cast<float>(d));
+      } else if (type == "float") {
+        float f = 0;
+        refused = JsonReader::ReadFloat(value, "entry " + key, f);
+        if (refused.empty()) {
+          values.emplace(key, f);
           continue;
         }
       } else if (type == "string" && value.is_string()) {
         values.emplace(key, value.get<std::string>());
         continue;
       }
-      reason = "entry " + key + " has a bad " + type + " value";
+      reason = refused.empty() ? "entry " + key + " has a bad " + type + " value" : refused;
       break;
     }
   }

@@ -7,6 +7,37 @@
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+namespace {
+std::uint64_t g_LatestStamp = 0;
+std::uint64_t g_PoseComputations = 0;
+}  // namespace
+
+std::uint64_t Transform::latestStamp() { return g_LatestStamp; }
+
+std::uint64_t Transform::worldPoseComputations() { return g_PoseComputations; }
+
+std::uint64_t Transform::NextStamp() { return ++g_LatestStamp; }
+
+const Transform::WorldPose& Transform::World() const {
+  const std::uint64_t stamp = chainStamp();
+  if (stamp == m_CachedAt) return m_World;
+  ++g_PoseComputations;
+  const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+  if (m_Parent != nullptr) {
+    const WorldPose& p = m_Parent->World();
+    m_World.matrix = p.matrix * local;
+    m_World.position = p.matrix.MultiplyPoint3x4(m_LocalPosition);
+    m_World.rotation = p.rotation * m_LocalRotation;
+    m_World.scale = Vector3::Scale(p.scale, m_LocalScale);
+  } else {
+    m_World.matrix = local;
+    m_World.position = m_LocalPosition;
+    m_World.rotation = m_LocalRotation;
+    m_World.scale = m_LocalScale;
+  }
+  m_CachedAt = stamp;
+  return m_World;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_Parent) return;
@@ -34,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Engine* engine = Engine::Current();
   if (target != go->m_Scene) engine->MoveToScene(go, target);
   m_Parent = parent;
+  MarkChanged();
   if (parent != nullptr) {
     parent->m_Children.push_back(this);
   } else {
@@ -44,8 +76,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPositionAndRotation(worldPos, worldRot);
     const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    m_LocalScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                           safeDiv(worldScale.z, parentScale.z));
+    SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                          safeDiv(worldScale.z, parentScale.z)));
   }
   engine->RefreshActive(go);
 }
@@ -121,35 +153,17 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-  return m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
-}
-
-Vector3 Transform::position() const {
-  return m_Parent != nullptr ? m_Parent->localToWorldMatrix().MultiplyPoint3x4(m_LocalPosition) : m_LocalPosition;
-}
-
 void Transform::SetPosition(const Vector3& p) {
-  m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-  return m_Parent != nullptr ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+  SetLocalPosition(m_Parent != nullptr ? m_Parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  m_LocalRotation = m_Parent != nullptr ? Quaternion::Inverse(m_Parent->rotation()) * q : q;
+  SetLocalRotation(m_Parent != nullptr ? Quaternion::Inverse(m_Parent->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetPosition(p);
   SetRotation(q);
-}
-
-Vector3 Transform::lossyScale() const {
-  if (m_Parent == nullptr) return m_LocalScale;
-  return Vector3::Scale(m_Parent->lossyScale(), m_LocalScale);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -163,7 +177,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
   const Quaternion q = Quaternion::Euler(eulers);
   if (space == Space::Self) {
-    m_LocalRotation = m_LocalRotation * q;
+    SetLocalRotation(m_LocalRotation * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -172,7 +186,7 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
 void Transform::Rotate(const Vector3& axis, float angle, Space space) {
   const Quaternion q = Quaternion::AngleAxis(angle, axis);
   if (space == Space::Self) {
-    m_LocalRotation = m_LocalRotation * q;
+    SetLocalRotation(m_LocalRotation * q);
   } else {
     SetRotation(q * rotation());
   }

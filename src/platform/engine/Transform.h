@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. Children keep their index order.
+// Each local-pose or parent change takes the next value of one engine-wide counter (its stamp); the world
+// pose is cached and recomputed only when a transform on the parent chain carries a newer stamp than the cache.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +26,17 @@ class Transform : public Component {
         m_LocalRotation(other.m_LocalRotation),
         m_LocalScale(other.m_LocalScale) {}
 
+  // The stamp the latest change anywhere took; equal values mean no transform changed in between.
+  static std::uint64_t latestStamp();
+  // How many world poses were computed so far, engine-wide: what a read after no change must not add to.
+  static std::uint64_t worldPoseComputations();
+  // The newest stamp on the parent chain, this transform included: a walk, no matrix work.
+  std::uint64_t chainStamp() const {
+    std::uint64_t s = m_Stamp;
+    for (const Transform* t = m_Parent; t != nullptr; t = t->m_Parent) s = t->m_Stamp > s ? t->m_Stamp : s;
+    return s;
+  }
+
   // Hierarchy.
   Transform* parent() const { return m_Parent; }
   // Refuses a cycle; moves the subtree into the parent's scene.
@@ -42,30 +56,39 @@ class Transform : public Component {
 
   // Local pose.
   const Vector3& localPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(const Vector3& p) { m_LocalPosition = p; }
+  void SetLocalPosition(const Vector3& p) {
+    m_LocalPosition = p;
+    MarkChanged();
+  }
   const Quaternion& localRotation() const { return m_LocalRotation; }
-  void SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    m_LocalRotation = q;
+    MarkChanged();
+  }
   const Vector3& localScale() const { return m_LocalScale; }
-  void SetLocalScale(const Vector3& s) { m_LocalScale = s; }
+  void SetLocalScale(const Vector3& s) {
+    m_LocalScale = s;
+    MarkChanged();
+  }
   Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { m_LocalRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   // World pose.
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().scale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const { return World().matrix; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -84,11 +107,24 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  struct WorldPose {
+    Matrix4x4 matrix;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  static std::uint64_t NextStamp();
+  void MarkChanged() { m_Stamp = NextStamp(); }
+  const WorldPose& World() const;
+
   Vector3 m_LocalPosition = Vector3::zero();
   Quaternion m_LocalRotation = Quaternion::identity();
   Vector3 m_LocalScale = Vector3::one();
   Transform* m_Parent = nullptr;
   std::vector<Transform*> m_Children;
+  std::uint64_t m_Stamp = NextStamp();
+  mutable std::uint64_t m_CachedAt = 0;  // stamps start at 1, so a fresh cache is stale
+  mutable WorldPose m_World;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/SetAside.h"
 #include "platform/framework/Files.h"
 #include "platform/framework/Log.h"
@@ -41,28 +42,41 @@ void SettingComponent::Load() {
   std::string reason;
   std::map<std::string, Value, std::less<>> values;
   if (std::optional<std::string> text = Files::ReadAllBytes(path)) {
-    const ordered_json doc = ordered_json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) reason = "not a JSON object";
+    const engine::JsonReadResult read = engine::JsonReader::Parse(*text);
+    const nlohmann::json& doc = read.value;
+    if (!read.ok()) {
+      reason = "not valid JSON: " + read.error;
+    } else if (!doc.is_object()) {
+      reason = "not a JSON object";
+    }
+    for (const engine::JsonWarning& warning : read.warnings)
+      Log::Warning("Settings file '{0}': {1}", path.string(), warning.ToString());
     for (auto it = doc.begin(); reason.empty() && it != doc.end(); ++it) {
-      const ordered_json& entry = it.value();
+      const nlohmann::json& entry = it.value();
       if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) {
         reason = "entry '" + it.key() + "' is not [type, value]";
         break;
       }
       const std::string type = entry[0].get<std::string>();
-      const ordered_json& v = entry[1];
+      const nlohmann::json& v = entry[1];
+      const std::string field = "entry '" + it.key() + "'";
+      std::string refused;
       if (type == "bool" && v.is_boolean()) {
         values[it.key()] = v.get<bool>();
-      } else if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-                 v.get<std::int64_t>() <= INT32_MAX) {
-        values[it.key()] = static_cast<std::int32_t>(v.get<std::int64_t>());
-      } else if (type == "float" && v.is_number()) {
-        values[it.key()] = v.get<float>();
+      } else if (type == "int") {
+        std::int32_t i = 0;
+        refused = engine::JsonReader::ReadInt(v, field, i);
+        if (refused.empty()) values[it.key()] = i;
+      } else if (type == "float") {
+        float f = 0;
+        refused = engine::JsonReader::ReadFloat(v, field, f);
+        if (refused.empty()) values[it.key()] = f;
       } else if (type == "string" && v.is_string()) {
         values[it.key()] = v.get<std::string>();
       } else {
-        reason = "entry '" + it.key() + "' has no valid " + type + " value";
+        refused = field + " has no valid " + type + " value";
       }
+      if (!refused.empty()) reason = refused;
     }
   } else {
     reason = "it cannot be read";

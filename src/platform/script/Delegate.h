@@ -153,6 +153,8 @@ class Delegate<R(A...)> {
         *out = fn(args...);
       return true;
     }
+    // The script may assign this delegate while it runs; the target it runs stays alive until it returns.
+    const std::shared_ptr<detail::DelegateTarget> keep = m_Target;
     detail::OutCall call(*t, static_cast<int>(sizeof...(A)));
     if (!call.Ready()) return false;
     try {

@@ -5,6 +5,8 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/script/Binder.h"
 
 namespace script {
@@ -140,11 +142,154 @@ void BindScene(BindingTable& table) {
           "SetParent", [](Transform& t, Ref<Transform> p, bool stays) { t.SetParent(p.Get(), stays); }, Defaults(true));
 }
 
+// Queries answer their hit by value; a miss is a hit whose collider is null. The forms that answer lists or fill
+// buffers wait for array conversion.
+void BindPhysics(BindingTable& table) {
+  using namespace engine;
+  constexpr float kInf = Physics::kInfinity;
+
+  Class<Ray>(table, "engine.Ray", ByValue)
+      .Ctor<Vector3, Vector3>(Defaults(Vector3::zero(), Vector3::forward()))
+      .Property(
+          "origin", [](const Ray& r) { return r.origin; }, [](Ray& r, Vector3 v) { r.origin = v; })
+      .Property(
+          "direction", [](const Ray& r) { return r.direction; }, [](Ray& r, Vector3 v) { r.direction = v.normalized(); })
+      .Method("GetPoint", &Ray::GetPoint);
+
+  Class<RaycastHit>(table, "engine.RaycastHit", ByValue)
+      .Ctor<>()
+      .Property("collider", [](const RaycastHit& h) { return Ref<Collider>(h.collider); })
+      .Property("transform", [](const RaycastHit& h) { return Ref<Transform>(h.transform); })
+      .Property("rigidbody", [](const RaycastHit& h) { return Ref<Rigidbody>(h.rigidbody); })
+      .Field("point", &RaycastHit::point)
+      .Field("normal", &RaycastHit::normal)
+      .Field("distance", &RaycastHit::distance);
+
+  Class<Collider>(table, "engine.Collider", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Collider& c) { return c.enabled(); }, [](Collider& c, bool v) { c.SetEnabled(v); })
+      .Property(
+          "isTrigger", [](const Collider& c) { return c.isTrigger(); }, [](Collider& c, bool v) { c.SetIsTrigger(v); })
+      .Property("attachedRigidbody", [](const Collider& c) { return Ref<Rigidbody>(c.attachedRigidbody()); });
+  Class<BoxCollider>(table, "engine.BoxCollider", Handle)
+      .Base<Collider>()
+      .Property(
+          "center", [](const BoxCollider& c) { return c.center(); }, [](BoxCollider& c, Vector3 v) { c.SetCenter(v); })
+      .Property(
+          "size", [](const BoxCollider& c) { return c.size(); }, [](BoxCollider& c, Vector3 v) { c.SetSize(v); });
+  Class<SphereCollider>(table, "engine.SphereCollider", Handle)
+      .Base<Collider>()
+      .Property(
+          "center", [](const SphereCollider& c) { return c.center(); },
+          [](SphereCollider& c, Vector3 v) { c.SetCenter(v); })
+      .Property(
+          "radius", [](const SphereCollider& c) { return c.radius(); },
+          [](SphereCollider& c, float v) { c.SetRadius(v); });
+  Class<CapsuleCollider>(table, "engine.CapsuleCollider", Handle)
+      .Base<Collider>()
+      .Property(
+          "center", [](const CapsuleCollider& c) { return c.center(); },
+          [](CapsuleCollider& c, Vector3 v) { c.SetCenter(v); })
+      .Property(
+          "radius", [](const CapsuleCollider& c) { return c.radius(); },
+          [](CapsuleCollider& c, float v) { c.SetRadius(v); })
+      .Property(
+          "height", [](const CapsuleCollider& c) { return c.height(); },
+          [](CapsuleCollider& c, float v) { c.SetHeight(v); })
+      .Property(
+          "direction", [](const CapsuleCollider& c) { return c.direction(); },
+          [](CapsuleCollider& c, int v) { c.SetDirection(v); });
+  Class<MeshCollider>(table, "engine.MeshCollider", Handle).Base<Collider>();
+
+  Class<Rigidbody>(table, "engine.Rigidbody", Handle)
+      .Base<Component>()
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Property(
+          "constraints", [](const Rigidbody& b) { return static_cast<int>(b.constraints); },
+          [](Rigidbody& b, int v) { b.constraints = static_cast<RigidbodyConstraints>(v); })
+      .Property("position", &Rigidbody::position, &Rigidbody::SetPosition)
+      .Property("rotation", &Rigidbody::rotation, &Rigidbody::SetRotation)
+      .Method("MovePosition", &Rigidbody::MovePosition)
+      .Method("MoveRotation", &Rigidbody::MoveRotation);
+
+  Class<Physics>(table, "engine.Physics", ByRef)
+      .Function(
+          "Raycast",
+          [](Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+            RaycastHit hit;
+            Physics::Raycast(origin, direction, hit, maxDistance, layerMask);
+            return hit;
+          },
+          Defaults(kInf, Physics::DefaultRaycastLayers))
+      .Function(
+          "Raycast",
+          [](Ray ray, float maxDistance, int layerMask) {
+            RaycastHit hit;
+            Physics::Raycast(ray, hit, maxDistance, layerMask);
+            return hit;
+          },
+          Defaults(kInf, Physics::DefaultRaycastLayers))
+      .StaticProperty("IgnoreRaycastLayer", [] { return Physics::IgnoreRaycastLayer; })
+      .StaticProperty("DefaultRaycastLayers", [] { return Physics::DefaultRaycastLayers; })
+      .StaticProperty("AllLayers", [] { return Physics::AllLayers; });
+
+  Class<Collider2D>(table, "engine.Collider2D", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Collider2D& c) { return c.enabled(); }, [](Collider2D& c, bool v) { c.SetEnabled(v); })
+      .Property(
+          "isTrigger", [](const Collider2D& c) { return c.isTrigger(); },
+          [](Collider2D& c, bool v) { c.SetIsTrigger(v); })
+      .Property(
+          "offset", [](const Collider2D& c) { return c.offset(); }, [](Collider2D& c, Vector2 v) { c.SetOffset(v); })
+      .Property("attachedRigidbody", [](const Collider2D& c) { return Ref<Rigidbody2D>(c.attachedRigidbody()); });
+  Class<BoxCollider2D>(table, "engine.BoxCollider2D", Handle)
+      .Base<Collider2D>()
+      .Property(
+          "size", [](const BoxCollider2D& c) { return c.size(); }, [](BoxCollider2D& c, Vector2 v) { c.SetSize(v); });
+  Class<CircleCollider2D>(table, "engine.CircleCollider2D", Handle)
+      .Base<Collider2D>()
+      .Property(
+          "radius", [](const CircleCollider2D& c) { return c.radius(); },
+          [](CircleCollider2D& c, float v) { c.SetRadius(v); });
+  Class<Rigidbody2D>(table, "engine.Rigidbody2D", Handle)
+      .Base<Component>()
+      .Property("position", &Rigidbody2D::position, &Rigidbody2D::SetPosition)
+      .Property(
+          "bodyType", [](const Rigidbody2D& b) { return static_cast<int>(b.bodyType); },
+          [](Rigidbody2D& b, int v) { b.bodyType = static_cast<RigidbodyType2D>(v); })
+      .Method(
+          "AddForce", [](Rigidbody2D& b, Vector2 force, int mode) { b.AddForce(force, static_cast<ForceMode2D>(mode)); },
+          Defaults(0));
+
+  Class<RaycastHit2D>(table, "engine.RaycastHit2D", ByValue)
+      .Ctor<>()
+      .Property("collider", [](const RaycastHit2D& h) { return Ref<Collider2D>(h.collider); })
+      .Property("transform", [](const RaycastHit2D& h) { return Ref<Transform>(h.transform); })
+      .Field("point", &RaycastHit2D::point)
+      .Field("normal", &RaycastHit2D::normal)
+      .Field("distance", &RaycastHit2D::distance)
+      .Field("fraction", &RaycastHit2D::fraction);
+
+  Class<Physics2D>(table, "engine.Physics2D", ByRef)
+      .Function(
+          "Raycast",
+          [](Vector2 origin, Vector2 direction, float distance, int layerMask) {
+            return Physics2D::Raycast(origin, direction, distance, layerMask);
+          },
+          Defaults(kInf, Physics2D::DefaultRaycastLayers))
+      .StaticProperty("DefaultRaycastLayers", [] { return Physics2D::DefaultRaycastLayers; })
+      .StaticProperty("AllLayers", [] { return Physics2D::AllLayers; });
+}
+
 }  // namespace
 
 void RegisterEngineBindings(BindingTable& table) {
   BindMath(table);
   BindScene(table);
+  BindPhysics(table);
 }
 
 }  // namespace script

@@ -45,6 +45,8 @@ template <class T>
 struct IsLateBound<T, std::void_t<decltype(LateBound<T>::name)>> : std::true_type {};
 
 [[noreturn]] void ThrowExpected(const ValueIn& in, const char* expected);
+// "expected a whole number that fits <kind>, got <the number as script prints it>".
+[[noreturn]] void ThrowNotIntegral(const ValueIn& in, const char* kind);
 
 template <class T>
 struct NumericFields;
@@ -97,13 +99,17 @@ struct Marshal<bool> {
   static void To(const ValueOut& out, bool v) { out.SetBool(v); }
 };
 
+// Integers take whole numbers in their range only: NaN, infinities, fractions and numbers out of range
+// are refused, never wrapped or stored as 0.
 template <>
 struct Marshal<int> {
   static bool Is(const ValueIn& in) { return in.IsNumber(); }
   static int From(const ValueIn& in) {
-    std::int32_t v;
-    if (!in.GetInt32(v)) detail::ThrowExpected(in, "a number");
-    return v;
+    double d;
+    if (!in.GetNumber(d)) detail::ThrowExpected(in, "a number");
+    // Written so that NaN fails too.
+    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d)) detail::ThrowNotIntegral(in, "an int");
+    return static_cast<int>(d);
   }
   static void To(const ValueOut& out, int v) { out.SetInt32(v); }
 };
@@ -114,10 +120,9 @@ struct Marshal<std::int64_t> {
   static std::int64_t From(const ValueIn& in) {
     double d;
     if (!in.GetNumber(d)) detail::ThrowExpected(in, "a number");
-    if (!std::isfinite(d)) return 0;
-    constexpr double kLimit = 9223372036854775807.0;
-    if (d >= kLimit) return std::numeric_limits<std::int64_t>::max();
-    if (d <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    // 2^63 itself is out of range; every double below it in magnitude converts exactly.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+      detail::ThrowNotIntegral(in, "an int64");
     return static_cast<std::int64_t>(d);
   }
   static void To(const ValueOut& out, std::int64_t v) { out.SetNumber(static_cast<double>(v)); }

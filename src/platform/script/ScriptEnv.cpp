@@ -13,6 +13,7 @@
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/Initialization.h>
+#include <js/Interrupt.h>
 #include <js/JSON.h>
 #include <js/Object.h>
 #include <js/Promise.h>
@@ -28,12 +29,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
@@ -48,6 +56,10 @@ namespace detail {
 int LiveEnvironments();
 void DestroyThreadContext();
 bool EngineStarted();
+
+// While the current call is being ended for its budget: clears what is pending, logs the timeout once
+// and answers true with its message.
+bool ReportIfOverBudget(JSContext* cx, const std::string& where, std::string& message);
 
 namespace {
 
@@ -215,18 +227,25 @@ std::string DescribeException(JSContext* cx, JS::HandleValue exn, JS::HandleObje
 }
 
 // Logs and clears the pending exception: "Script error in " + where + ": " + message [+ "\n" + stack].
-void ReportPending(JSContext* cx, const std::string& where) {
+// Answers the message without the stack.
+std::string ReportPending(JSContext* cx, const std::string& where) {
+  std::string message;
+  if (ReportIfOverBudget(cx, where, message)) return message;
   if (!JS_IsExceptionPending(cx)) {
-    LogError("Script error in " + where + ": uncatchable error");
-    return;
+    message = "uncatchable error";
+    LogError("Script error in " + where + ": " + message);
+    return message;
   }
   JS::ExceptionStack es(cx);
   if (!JS::StealPendingExceptionStack(cx, &es)) {
     JS_ClearPendingException(cx);
-    LogError("Script error in " + where + ": (exception unavailable)");
-    return;
+    message = "(exception unavailable)";
+    LogError("Script error in " + where + ": " + message);
+    return message;
   }
-  LogError("Script error in " + where + ": " + DescribeException(cx, es.exception(), es.stack()));
+  message = DescribeException(cx, es.exception(), es.stack());
+  LogError("Script error in " + where + ": " + message);
+  return message.substr(0, message.find('\n'));
 }
 
 void ThrowError(JSContext* cx, JSExnType type, const std::string& text) {
@@ -283,6 +302,91 @@ struct SharedKeyHash {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
+// Run budget.
+
+// Ends calls into script that run longer than their budget. The script thread publishes the serial of
+// its outermost call and that call's budget; this thread samples them and, once it has seen one serial
+// for longer than its budget, asks the engine to interrupt. Arming costs two atomic stores and no clock
+// read; in exchange a call is stopped up to two sampling periods (a sixteenth of the budget, at most a
+// quarter second each) after its budget, never before.
+class Watchdog {
+ public:
+  explicit Watchdog(JSContext* cx) : m_Cx(cx), m_Thread([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Stop = true;
+    }
+    m_Wake.notify_one();
+    m_Thread.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  void Arm(std::uint64_t serial, std::int64_t budgetMicros) {
+    m_Budget.store(budgetMicros, std::memory_order_relaxed);
+    m_Running.store(serial, std::memory_order_release);
+  }
+  void Disarm() { m_Running.store(0, std::memory_order_relaxed); }
+  bool Expired(std::uint64_t serial) const { return m_Expired.load(std::memory_order_acquire) == serial; }
+
+ private:
+  static constexpr std::chrono::microseconds kIdlePeriod{250000};
+
+  void Watch() {
+    std::unique_lock lock(m_Mutex);
+    std::uint64_t seen = 0;
+    auto since = std::chrono::steady_clock::now();
+    while (!m_Stop) {
+      const std::uint64_t running = m_Running.load(std::memory_order_acquire);
+      const std::chrono::microseconds budget(m_Budget.load(std::memory_order_relaxed));
+      const auto now = std::chrono::steady_clock::now();
+      if (running != seen) {
+        seen = running;
+        since = now;
+      } else if (running != 0 && m_Expired.load(std::memory_order_relaxed) != running && now - since >= budget) {
+        m_Expired.store(running, std::memory_order_release);
+        JS_RequestInterruptCallback(m_Cx);
+      }
+      const auto period = running == 0 ? kIdlePeriod
+                                       : std::clamp(budget / 16, std::chrono::microseconds(1000), kIdlePeriod);
+      m_Wake.wait_for(lock, period);
+    }
+  }
+
+  JSContext* m_Cx;
+  std::atomic<std::uint64_t> m_Running{0};
+  std::atomic<std::int64_t> m_Budget{0};
+  std::atomic<std::uint64_t> m_Expired{0};
+  std::mutex m_Mutex;
+  std::condition_variable m_Wake;
+  bool m_Stop = false;
+  std::thread m_Thread;  // last: starts once the rest is built
+};
+
+// The calls into script on one thread's context. Only the outermost call is armed; calls it makes
+// (through natives, nested environments) share its budget.
+struct RunState {
+  int depth = 0;
+  std::uint64_t lastSerial = 0;
+  std::uint64_t serial = 0;  // of the armed outermost call; 0 when it runs without a budget
+  double budgetSeconds = 0;
+  const char* where = "";
+  // The armed call ran out of budget: script still running in it is stopped, natives return at once,
+  // and the first report logs the timeout.
+  bool terminating = false;
+  bool reported = false;
+  std::unique_ptr<Watchdog> watchdog;  // made by the first environment with a budget
+
+  void End() {
+    if (serial != 0 && watchdog) watchdog->Disarm();
+    serial = 0;
+    terminating = false;
+    reported = false;
+  }
+};
+
+// ---------------------------------------------------------------------------------------------------
 // The environment's state.
 
 class EnvCore {
@@ -302,6 +406,9 @@ class EnvCore {
   std::shared_ptr<ILoader> loader;
   BindingTable bindings;
   ScriptEnvOptions options;
+  RunState* run = nullptr;
+  std::int64_t budgetMicros = 0;
+  std::string lastError;
   JS::PersistentRootedObject global;
   std::shared_ptr<EnvLink> link = std::make_shared<EnvLink>();
 
@@ -411,7 +518,7 @@ class EnvCore {
     for (auto it = sharedCache.begin(); it != sharedCache.end();)
       it = JS_UpdateWeakPointerAfterGC(trc, &it->second) ? std::next(it) : sharedCache.erase(it);
   }
-  void RunJobs() { js::RunJobs(cx); }
+  void RunJobs();
   void ReportRejections();
   void RunDueTimers();
 
@@ -433,6 +540,7 @@ namespace {
 struct ThreadContext {
   JSContext* cx = nullptr;
   std::vector<EnvCore*> envs;
+  RunState run;
 };
 // Never destroyed: the engine may be shut down from an exit handler after thread-locals are gone.
 ThreadContext& ThisThread() {
@@ -440,6 +548,40 @@ ThreadContext& ThisThread() {
   return *context;
 }
 std::atomic<int> g_LiveEnvs{0};
+
+// While the armed call is over its budget, answers false (which ends the running script uncatchably)
+// and asks again, so that script still reached from that call stops at its next check too.
+bool OnInterrupt(JSContext* cx) {
+  RunState& run = ThisThread().run;
+  if (!run.terminating) {
+    if (run.serial == 0 || !run.watchdog || !run.watchdog->Expired(run.serial)) return true;
+    run.terminating = true;
+  }
+  JS_RequestInterruptCallback(cx);
+  return false;
+}
+
+std::string SecondsText(double seconds) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, seconds);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+bool ReportIfOverBudget(JSContext* cx, const std::string& where, std::string& message) {
+  RunState& run = ThisThread().run;
+  if (!run.terminating) return false;
+  JS_ClearPendingException(cx);
+  message = "Script ran longer than " + SecondsText(run.budgetSeconds) + " s in " + run.where;
+  if (!run.reported) {
+    run.reported = true;
+    LogError("Script error in " + where + ": " + message);
+  }
+  return true;
+}
+
+namespace {
 
 EnvCore* EnvOfRealm(JS::Realm* realm) { return realm ? static_cast<EnvCore*>(JS::GetRealmPrivate(realm)) : nullptr; }
 EnvCore* EnvOf(JSContext* cx) { return EnvOfRealm(JS::GetCurrentRealmOrNull(cx)); }
@@ -478,6 +620,10 @@ JSContext* AcquireContext() {
       throw std::runtime_error("Script engine: cannot initialise a context");
     }
     JS::SetPromiseRejectionTrackerCallback(cx, &TrackRejection, nullptr);
+    if (!JS_AddInterruptCallback(cx, &OnInterrupt)) {
+      JS_DestroyContext(cx);
+      throw std::runtime_error("Script engine: cannot install the interrupt callback");
+    }
     js::SetScriptEnvironmentPreparer(cx, &g_JobPreparer);
     JS_AddWeakPointerZonesCallback(cx, &SweepAll, nullptr);
     ThisThread().cx = cx;
@@ -487,6 +633,8 @@ JSContext* AcquireContext() {
 
 void ReleaseContextIfUnused() {
   if (!ThisThread().envs.empty() || ThisThread().cx == nullptr) return;
+  ThisThread().run.End();
+  ThisThread().run.watchdog.reset();
   JS_RemoveWeakPointerZonesCallback(ThisThread().cx, &SweepAll);
   JS_DestroyContext(ThisThread().cx);
   ThisThread().cx = nullptr;
@@ -509,6 +657,27 @@ class Entry {
  private:
   EnvCore* m_Env;
   std::optional<JSAutoRealm> m_Realm;
+};
+
+// One call from C++ that runs script (an evaluation, a timer, a job drain, a callback). The outermost
+// one arms the watchdog with its environment's budget.
+class Budgeted {
+ public:
+  Budgeted(EnvCore* env, const char* where) : m_Run(*env->run) {
+    if (m_Run.depth++ > 0 || env->budgetMicros <= 0 || !m_Run.watchdog) return;
+    m_Run.serial = ++m_Run.lastSerial;
+    m_Run.budgetSeconds = env->options.runBudgetSeconds;
+    m_Run.where = where;
+    m_Run.watchdog->Arm(m_Run.serial, env->budgetMicros);
+  }
+  ~Budgeted() {
+    if (--m_Run.depth == 0) m_Run.End();
+  }
+  Budgeted(const Budgeted&) = delete;
+  Budgeted& operator=(const Budgeted&) = delete;
+
+ private:
+  RunState& m_Run;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -549,6 +718,14 @@ bool Guarded(JSContext* cx, const char* scriptName, Body&& body) {
   return false;
 }
 
+// A native's answer. While its call is being ended for the budget it throws nothing and answers false,
+// so that the end goes up through the script that called it.
+bool Finish(JSContext* cx, const EnvCore* env, bool ok) {
+  if (!env->run->terminating) return ok;
+  JS_ClearPendingException(cx);
+  return false;
+}
+
 bool DisposedError(JSContext* cx) {
   ThrowError(cx, JSEXN_ERR, "script environment disposed");
   return false;
@@ -561,10 +738,10 @@ bool MemberNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   const auto* m = static_cast<const Member*>(js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
   args.rval().setUndefined();
   CallFrame frame(env, m->label.c_str(), m->scriptName.c_str(), argc, vp);
-  return Guarded(cx, m->scriptName.c_str(), [&] {
-    const Overload& o = Pick(*m, frame);
-    o.invoke(frame, o.data.get());
-  });
+  return Finish(cx, env, Guarded(cx, m->scriptName.c_str(), [&] {
+                  const Overload& o = Pick(*m, frame);
+                  o.invoke(frame, o.data.get());
+                }));
 }
 
 bool ConstructNative(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -582,11 +759,11 @@ bool ConstructNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   }
   CallFrame frame(env, info->ctor.label.c_str(), info->ctor.scriptName.c_str(), argc, vp);
   std::unique_ptr<Box> box;
-  if (!Guarded(cx, info->name.c_str(), [&] {
-        const Overload& o = Pick(info->ctor, frame);
-        o.invoke(frame, o.data.get());
-        box = frame.TakeConstructed();
-      }))
+  if (!Finish(cx, env, Guarded(cx, info->name.c_str(), [&] {
+                const Overload& o = Pick(info->ctor, frame);
+                o.invoke(frame, o.data.get());
+                box = frame.TakeConstructed();
+              })))
     return false;
   JS::RootedObject obj(cx, JS_NewObjectForConstructor(cx, &kWrapperClass, args));
   if (obj == nullptr) return false;
@@ -605,11 +782,11 @@ bool NativeDelegateCall(JSContext* cx, unsigned argc, JS::Value* vp) {
   const auto* target = static_cast<const DelegateTarget*>(js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
   args.rval().setUndefined();
   CallFrame frame(env, target->label.c_str(), target->label.c_str(), argc, vp);
-  return Guarded(cx, target->label.c_str(), [&] {
-    if (static_cast<int>(argc) < target->arity)
-      throw TypeError("expected " + std::to_string(target->arity) + " arguments");
-    target->scriptInvoke(frame, target);
-  });
+  return Finish(cx, env, Guarded(cx, target->label.c_str(), [&] {
+                  if (static_cast<int>(argc) < target->arity)
+                    throw TypeError("expected " + std::to_string(target->arity) + " arguments");
+                  target->scriptInvoke(frame, target);
+                }));
 }
 
 JSObject* NewMemberFunction(JSContext* cx, JSNative native, const void* data, unsigned nargs, const std::string& name) {
@@ -839,6 +1016,7 @@ bool ConsoleNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   EnvCore* env = EnvOf(cx);
   if (env == nullptr) return DisposedError(cx);
   const std::string line = ConsoleText(cx, args);
+  if (env->run->terminating) return Finish(cx, env, false);  // a toJSON or toString ran away
   args.rval().setUndefined();
   if constexpr (Level == 0) {
     try {
@@ -995,7 +1173,16 @@ void EnvCore::Materialise() {
   }
 }
 
+void EnvCore::RunJobs() {
+  Budgeted budget(this, "promise job");
+  js::RunJobs(cx);
+  // The queue drops a job that ends uncatchably without a report; a stopped one is reported here.
+  std::string message;
+  ReportIfOverBudget(cx, "promise job", message);
+}
+
 void EnvCore::ReportRejections() {
+  Budgeted budget(this, "promise rejection");  // a reason's toString is script
   auto pending = std::move(rejections);
   rejections.clear();
   for (const auto& p : pending) {
@@ -1025,9 +1212,12 @@ void EnvCore::RunDueTimers() {
       JS::RootedValue a(cx);
       ok = JS_GetElement(cx, extra, i, &a) && args.append(a);
     }
-    JS::RootedValue rval(cx);
-    if (!ok || !JS::Call(cx, JS::UndefinedHandleValue, fn, JS::HandleValueArray(args), &rval))
-      ReportPending(cx, "setTimeout");
+    {
+      Budgeted budget(this, "setTimeout");
+      JS::RootedValue rval(cx);
+      if (!ok || !JS::Call(cx, JS::UndefinedHandleValue, fn, JS::HandleValueArray(args), &rval))
+        ReportPending(cx, "setTimeout");
+    }
     RunJobs();
   }
 }
@@ -1076,6 +1266,11 @@ JS::Value& W(void* p) { return *static_cast<JS::Value*>(p); }
 
 void ThrowExpected(const ValueIn& in, const char* expected) {
   throw TypeError(std::string("expected ") + expected + ", got " + in.TypeName());
+}
+
+void ThrowNotIntegral(const ValueIn& in, const char* kind) {
+  JS::RootedValue v(in.Env()->cx, V(in.Raw()));
+  throw TypeError(std::string("expected a whole number that fits ") + kind + ", got " + ValueText(in.Env()->cx, v));
 }
 
 void* CallFrame::ThisPointer(int typeKey) const {
@@ -1360,9 +1555,11 @@ namespace detail {
 namespace {
 struct OutCallState {
   JSAutoRealm realm;
+  Budgeted budget;
   JS::RootedValueArray<OutCall::kMaxArgs> args;
   JS::RootedValue rval;
-  OutCallState(JSContext* cx, JSObject* global) : realm(cx, global), args(cx), rval(cx) {}
+  OutCallState(EnvCore* env, const char* where)
+      : realm(env->cx, env->global), budget(env, where), args(env->cx), rval(env->cx) {}
 };
 }  // namespace
 
@@ -1375,7 +1572,7 @@ OutCall::OutCall(const DelegateTarget& target, int argc) : m_Target(&target), m_
   }
   m_Env = env;
   ++env->depth;
-  new (m_Space) OutCallState(env->cx, env->global);
+  new (m_Space) OutCallState(env, target.label.c_str());
 }
 
 OutCall::~OutCall() {
@@ -1457,6 +1654,13 @@ ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const Bindi
     core->options.consoleOut = [](std::string_view line) { std::cout << line << std::endl; };
   JSContext* cx = detail::AcquireContext();
   core->cx = cx;
+  core->run = &detail::ThisThread().run;
+  const double budget = core->options.runBudgetSeconds;
+  // Budgets beyond a year are no budget; what is left fits the microsecond count.
+  if (budget > 0 && budget < 3.2e7) {
+    core->budgetMicros = std::max<std::int64_t>(1, static_cast<std::int64_t>(budget * 1e6));
+    if (!core->run->watchdog) core->run->watchdog = std::make_unique<detail::Watchdog>(cx);
+  }
   core->global.init(cx);
 
   JS::RealmOptions realmOptions;
@@ -1473,6 +1677,7 @@ ScriptEnv::ScriptEnv(std::shared_ptr<ILoader> loader, int debugPort, const Bindi
 
   detail::EnvCore* env = m_Core.get();
   detail::Entry entry(env);
+  detail::Budgeted budgeted(env, "environment setup");
   JS::SetRealmPrivate(js::GetContextRealm(cx), env);
   JS::RootedObject g(cx, env->global);
   bool ok = JS::InitRealmStandardClasses(cx);
@@ -1558,23 +1763,32 @@ void ScriptEnv::EvalWith(std::string_view code, std::string_view chunkName,
   JSContext* cx = env->cx;
   detail::Entry entry(env);
   env->ReleasePending();
+  env->lastError.clear();
   const std::string name(chunkName);
   const std::u16string source = detail::Utf8ToUtf16(detail::SkipBom(code));
-  JS::CompileOptions options(cx);
-  options.setFileAndLine(name.c_str(), 1);
-  JS::SourceText<char16_t> src;
-  JS::RootedValue result(cx);
-  if (src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed) &&
-      JS::Evaluate(cx, options, src, &result)) {
-    try {
-      take(ValueIn(env, result.address(), name.c_str()));
-    } catch (const detail::ScriptExceptionPending&) {
-      detail::ReportPending(cx, name);
+  {
+    detail::Budgeted budget(env, name.c_str());
+    JS::CompileOptions options(cx);
+    options.setFileAndLine(name.c_str(), 1);
+    JS::SourceText<char16_t> src;
+    JS::RootedValue result(cx);
+    if (src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed) &&
+        JS::Evaluate(cx, options, src, &result)) {
+      try {
+        take(ValueIn(env, result.address(), name.c_str()));
+      } catch (const detail::ScriptExceptionPending&) {
+        env->lastError = detail::ReportPending(cx, name);
+      }
+    } else {
+      env->lastError = detail::ReportPending(cx, name);
     }
-  } else {
-    detail::ReportPending(cx, name);
   }
   env->RunJobs();
+}
+
+const std::string& ScriptEnv::LastError() const {
+  static const std::string kNone;
+  return m_Core ? m_Core->lastError : kNone;
 }
 
 void ScriptEnv::Tick(double realDelta) {

@@ -21,6 +21,10 @@ namespace script {
 struct ScriptEnvOptions {
   // Receives each console.log/info line (without the newline). Standard output by default.
   std::function<void(std::string_view line)> consoleOut;
+  // Wall time a call from C++ into script (an evaluation, a timer, a job drain, a callback) may run
+  // before it is ended with "Script ran longer than <n> s in <where>"; 0 turns the limit off. Calls
+  // made from inside such a call share its budget.
+  double runBudgetSeconds = 10;
 };
 
 class ScriptEnv {
@@ -35,6 +39,8 @@ class ScriptEnv {
 
   // Runs code (UTF-8) under chunkName, then drains the job queue once. A script error is logged; false.
   bool Eval(std::string_view code, std::string_view chunkName = "chunk");
+  // The message (without the stack) of the error that ended the last evaluation; empty after a success.
+  const std::string& LastError() const;
   // As Eval, converting the completion value; nullopt when the code failed or the value has another type.
   template <class T>
   std::optional<T> EvalAs(std::string_view code, std::string_view chunkName = "chunk") {

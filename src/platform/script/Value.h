@@ -104,6 +104,12 @@ class ValueIn {
   // the function was made from a C++ callback of the same signature.
   std::shared_ptr<detail::DelegateTarget> ToDelegateTarget(int signatureKey) const;
 
+  // Arrays. GetArrayLength answers false for anything but an array. ReadElement and WriteElement hand
+  // `visit` a view of element `index`, rooted for the call; WriteElement then stores what was written.
+  bool GetArrayLength(std::uint32_t& length) const;
+  void ReadElement(std::uint32_t index, void (*visit)(const ValueIn&, void*), void* context) const;
+  void WriteElement(std::uint32_t index, void (*visit)(const class ValueOut&, void*), void* context) const;
+
   // "undefined", "null", "boolean", "number", "string", "function", "object", "symbol", "bigint".
   const char* TypeName() const;
   const char* Label() const { return m_Label; }
@@ -139,6 +145,8 @@ class ValueOut {
   // Logs and writes null while the class is unbound.
   void WrapLateBound(const char* className, void* object) const;
   void SetDelegate(const std::shared_ptr<detail::DelegateTarget>& target) const;
+  // A new array of `length` elements, element i written by `write`.
+  void SetArray(std::uint32_t length, void (*write)(std::uint32_t, const ValueOut&, void*), void* context) const;
 
   detail::EnvCore* Env() const { return m_Env; }
   void* Raw() const { return m_Value; }

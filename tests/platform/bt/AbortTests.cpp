@@ -85,6 +85,38 @@ INSTANTIATE_TEST_SUITE_P(Types, AbortTypeTest,
                            return std::string(info.param.abort) + (info.param.whileRunning ? "_Running" : "_Completed");
                          });
 
+// The watched conditional is the second child: the abort re-enters there, and the child before it does not
+// run again.
+struct ReentryCase {
+  const char* abort;
+  bool whileRunning;
+  std::vector<std::string> trace;
+};
+
+class ReentryTest : public BtTest, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(ReentryTest, AnAbortReentersAtTheWatchedConditionalWhenItIsNotTheFirstChild) {
+  const ReentryCase& c = GetParam();
+  SetCondition("C", c.whileRunning ? TaskStatus::Success : TaskStatus::Failure);
+  auto asset = Asset(Tree(Node("JSelector", "R", {Node("JSequence", "S", {Leaf("A"), Cond("C"), Leaf("X", {"Running"})}, c.abort),
+                                                  Leaf("B", {"Running"})})));
+  Spawn(asset);
+  Take();
+  SetCondition("C", c.whileRunning ? TaskStatus::Failure : TaskStatus::Success);
+  stepper.Step();
+  EXPECT_EQ(Take(), c.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ReentryTest,
+    ::testing::Values(
+        // S runs X; C now fails: X ends, S goes on from C with the failure and R moves to B.
+        ReentryCase{"Self", true, {"C.OnUpdate", "X.OnConditionalAbort", "X.OnEnd", "S.OnEnd", "B.OnStart", "B.OnUpdate"}},
+        // S failed at C and R runs B; C now succeeds: B ends, S starts again at C and goes on to X.
+        ReentryCase{"LowerPriority", false,
+                    {"C.OnUpdate", "B.OnConditionalAbort", "B.OnEnd", "S.OnStart", "X.OnStart", "X.OnUpdate"}}),
+    [](const auto& info) { return std::string(info.param.abort); });
+
 TEST_F(BtTest, AConditionInsideAnInverterIsWatchedWithItsResultInverted) {
   auto asset = Asset(Tree(Node("JSelector", "R", {Node("JSequence", "S", {Plain("Inverter", {Cond("C")}), Leaf("A", {"Running"})}, "LowerPriority"),
                                                   Leaf("B", {"Running"})})));

@@ -23,6 +23,15 @@ json WithVars(json root) {
   return Tree(std::move(root), {{"variables", {{{"name", "Speed"}, {"type", "Float"}}}}});
 }
 
+// Written as text: the document is too deep to build as a value first.
+std::string DecoratorChain(int length) {
+  std::string text = R"({"format":"hunt-bt/1","root":)";
+  for (int i = 0; i < length; ++i) text += R"({"type":"Inverter","children":[)";
+  text += R"({"type":"Probe"})";
+  for (int i = 0; i < length; ++i) text += "]}";
+  return text + "}";
+}
+
 class AssetErrorTest : public BtTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AssetErrorTest, FailsTheLoadWithPathPointerAndReason) {
@@ -44,7 +53,13 @@ const std::string P = "Tree asset " + kPath + " at ";
 INSTANTIATE_TEST_SUITE_P(
     Fatal, AssetErrorTest,
     ::testing::Values(
-        ErrorCase{"InvalidJson", "{\"format\": ", P + "(document): invalid JSON: "},
+        ErrorCase{"InvalidJson", "{\"format\": ", P + "(document): invalid JSON: line 1, column 12: "},
+        // 100,000 decorators, each two levels deep: refused at the 257th level, not parsed per level.
+        ErrorCase{"DecoratorChainTooDeep", DecoratorChain(100'000),
+                  P + "(document): invalid JSON: line 1, column 3997: nesting deeper than 256 levels"},
+        ErrorCase{"FloatBeyondItsRange",
+                  Tree(Leaf("A"), {{"variables", {{{"name", "S"}, {"type", "Float"}, {"value", 1e39}}}}}).dump(),
+                  P + "/variables/0/value: expected a Float value"},
         ErrorCase{"NotAnObject", "[]", P + "(document): expected a JSON object"},
         ErrorCase{"WrongFormat", json{{"format", "hunt-bt/2"}, {"root", Leaf("A")}}.dump(),
                   P + "/format: unsupported format \"hunt-bt/2\", expected \"hunt-bt/1\""},
@@ -95,10 +110,128 @@ TEST_F(BtTest, AnUnknownFieldIsLoggedAndSkippedAndAMissingFieldKeepsItsDefault) 
   json doc = Tree(Plain("Repeater", {Leaf("A", {"Running"})}, {{"Tims", 3}}));
   auto asset = bt::TreeAssetParser::Load(doc.dump(), kPath);
   ASSERT_NE(asset, nullptr);
-  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, P + "/root/fields/Tims: unknown field of Repeater, skipped"));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, P + "/root/fields/Tims: unknown field \"Tims\" of Repeater, skipped"));
   log.ExpectNoErrors();
   auto* tree = Spawn(asset);
   EXPECT_EQ(dynamic_cast<bt::Repeater*>(tree->Tasks()[0])->Times, 1);
+
+  // A key given twice is a warning too; the last one counts.
+  log.Clear();
+  const std::string twice = R"({"format": "hunt-bt/1", "root": {"type": "Repeater", "fields": {"Times": 2, "Times": 3},
+      "children": [{"type": "Probe"}]}})";
+  asset = bt::TreeAssetParser::Load(twice, kPath);
+  ASSERT_NE(asset, nullptr);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning,
+                           P + "/root/fields/Times: duplicate key \"Times\", the last one is kept"));
+  log.ExpectNoErrors();
+  EXPECT_EQ(dynamic_cast<bt::Repeater*>(Spawn(asset)->Tasks()[0])->Times, 3);
+}
+
+// What loads but is worth a word: fields and keys of newer content, and aborts that can never fire.
+struct WarningCase {
+  const char* name;
+  json doc;
+  std::string message;  // empty: no warning at all
+};
+
+class AssetWarningTest : public BtTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(AssetWarningTest, LoadsAndWarnsWithPointerAndReason) {
+  const WarningCase& c = GetParam();
+  auto result = bt::TreeAssetParser::Parse(c.doc.dump(), kPath);
+  EXPECT_NE(result.asset, nullptr);
+  EXPECT_THAT(result.errors, IsEmpty());
+  if (c.message.empty()) {
+    EXPECT_THAT(result.warnings, IsEmpty());
+  } else {
+    EXPECT_THAT(result.warnings, ElementsAre(P + c.message));
+  }
+}
+
+json Guarded(const std::string& abort) { return Node("JSequence", "S", {Cond("C"), Leaf("A", {"Running"})}, abort); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, AssetWarningTest,
+    ::testing::Values(
+        WarningCase{"UnknownField", Tree(Plain("Repeater", {Leaf("A")}, {{"Tims", 3}})),
+                    "/root/fields/Tims: unknown field \"Tims\" of Repeater, skipped"},
+        WarningCase{"UnknownRecordField",
+                    Tree(json{{"type", "SpotTask"}, {"fields", {{"Where", {{"Name", "ford"}, {"Cout", 3}}}}}}),
+                    "/root/fields/Where/Cout: unknown field \"Cout\" of Spot, skipped"},
+        WarningCase{"UnknownTaskKey", Tree(Plain("Sequence", {json{{"type", "Idle"}, {"speed", 2}}})),
+                    "/root/children/0/speed: unknown key \"speed\" of Idle, skipped"},
+        WarningCase{"LowerPriorityOnTheRoot", Tree(Guarded("LowerPriority")),
+                    "/root/abort: LowerPriority abort on the root can never fire: no task of lower priority runs after "
+                    "the root"},
+        WarningCase{"LowerPriorityUnderAParallel", Tree(Plain("Parallel", {Guarded("LowerPriority"), Leaf("B")})),
+                    "/root/children/0/abort: LowerPriority abort under the Parallel can never fire: its siblings run "
+                    "beside it, not after it"},
+        WarningCase{"LowerPriorityUnderADecorator",
+                    Tree(Plain("Selector", {Plain("ReturnFailure", {Guarded("LowerPriority")}), Leaf("B")})),
+                    "/root/children/0/children/0/abort: LowerPriority abort under the decorator ReturnFailure can "
+                    "never fire: only a Sequence or Selector parent runs lower-priority tasks after it"},
+        WarningCase{"LowerPriorityOnTheLastChild", Tree(Plain("Selector", {Leaf("B"), Guarded("LowerPriority")})),
+                    "/root/children/1/abort: LowerPriority abort on the last child of a Selector can never fire: no "
+                    "task of lower priority runs after it"},
+        WarningCase{"AbortWithoutAConditional",
+                    Tree(Plain("Selector", {Node("JSequence", "S", {Leaf("A"), Leaf("X")}, "Self"), Leaf("B")})),
+                    "/root/children/0/abort: the abort of this JSequence can never fire: it has no conditional child to "
+                    "watch (directly or inside an Inverter)"},
+        WarningCase{"LowerPriorityThatCanFire", Tree(Plain("Selector", {Guarded("LowerPriority"), Leaf("B")})), ""},
+        WarningCase{"BothOnTheRootWatchesItself", Tree(Guarded("Both")), ""},
+        WarningCase{"ConditionalInsideAnInverter",
+                    Tree(Node("JSequence", "S", {Plain("Inverter", {Cond("C")}), Leaf("A", {"Running"})}, "Self")), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class OtherProbe : public bt::Action {};
+
+TEST_F(BtTest, ANameTakenByAnotherClassIsRefusedNamingBothAndTheFirstStays) {
+  bt::TaskFactory::Register<OtherProbe, bt::Action>("Probe");
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error,
+                           "TaskFactory: task type \"Probe\" is already registered for class bttest::Probe; registering "
+                           "class bttest::(anonymous namespace)::OtherProbe under it is refused"));
+  EXPECT_EQ(bt::TaskFactory::Find("Probe")->Type(), typeid(Probe));
+  EXPECT_EQ(bt::TaskFactory::Find(typeid(OtherProbe)), nullptr);
+  auto* tree = Spawn(Asset(Tree(Leaf("A", {"Running"}))));
+  EXPECT_NE(dynamic_cast<Probe*>(tree->Tasks()[0]), nullptr);
+
+  EXPECT_FALSE(bt::VariableTypes::Register<int>("Float", [](const json&, int&) { return true; }));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error,
+                           "VariableTypes: variable type \"Float\" is already registered for float; registering int "
+                           "under it is refused"));
+  EXPECT_EQ(bt::VariableTypes::Find("Float")->type, typeid(float));
+
+  log.Clear();
+  RegisterJournaled();
+  log.ExpectNoErrors();  // the same classes again, as every fixture does
+}
+
+TEST_F(BtTest, TheTaskReferenceListsKindsFieldsWithTypeAndDefaultAndVariableTypes) {
+  std::ostringstream out;
+  bt::WriteTaskReference(out);
+  const std::string text = out.str();
+  for (const std::string block : {
+           "Task types\n",
+           "Idle: action\n",
+           "Check: conditional\n  Name: string = \"\"\n",
+           "Inverter: decorator\n",
+           "JRepeater: decorator\n  Name: string = \"\"\n  Times: int = 1\n  Forever: bool = false\n"
+           "  StopOnFailure: bool = false\n",
+           "Parallel: composite\n",
+           "SpotTask: action\n  Where: record Spot {Name: string, Count: int} = {\"Name\": \"\", \"Count\": 2}\n",
+           "Probe: action\n  Name: string = \"\"\n  Results: list of enum Inactive|Failure|Success|Running = "
+           "[\"Success\"]\n  Throw: bool = false\n",
+           "VarProbe: action\n  X: shared Float = {\"value\": 7}\n  Obj: shared SceneObject = {\"value\": null}\n"
+           "  Ints: list of shared Int = []\n  Named: list of named variable = []\n"
+           "  Targets: list of task Interrupt = []\n  Plain: int = 11\n",
+           "Wait: action\n  Seconds: shared Float = {\"value\": 1}\n",
+           "\nVariable types\n",
+           "Bool: true or false = false\n",
+           "Quaternion: [x, y, z, w] = [0, 0, 0, 0]\n",
+           "SceneObject: only null (bound at run time) = null\n",
+       })
+    EXPECT_NE(text.find(block), std::string::npos) << block << "\nin\n" << text;
+  EXPECT_LT(text.find("Idle: action"), text.find("Wait: action")) << "by name";
 }
 
 TEST_F(BtTest, AssetNameIsTheFileStemAndTasksCarryIdAndComment) {
@@ -162,12 +295,32 @@ TEST_F(BtTest, TheDocumentedExampleLoadsAndRuns) {
 
   auto asset = bt::TreeAssetParser::Load(example, "Assets/_Project_Assets/BehaviorTreeAssets/Deer_Graze.asset");
   ASSERT_NE(asset, nullptr);
-  auto* tree = Spawn(asset);
-  stepper.StepFrames(40);
-  EXPECT_TRUE(tree->IsRunning());
-  EXPECT_NE(tree->GetVariable("GrazeSeconds"), nullptr);
   log.ExpectNoErrors();
   EXPECT_THAT(log.Entries(engine::ELogLevel::Warning), IsEmpty());
+  // Its conditional is the fixture's Check, answering "Calm".
+  SetCondition("Calm", TaskStatus::Success);
+  auto* tree = Spawn(asset);
+  bt::Task* wait = tree->TaskById(4);
+  bt::Task* idle = tree->TaskById(6);
+  ASSERT_NE(wait, nullptr);
+  ASSERT_NE(idle, nullptr);
+  EXPECT_TRUE(wait->IsRunning());
+  stepper.StepFrames(40);
+  EXPECT_TRUE(idle->IsRunning()) << "grazed, now idling";
+
+  SetCondition("Calm", TaskStatus::Failure);
+  Take();
+  stepper.Step();
+  EXPECT_THAT(Take(), ElementsAre("Calm.OnUpdate")) << "the Self abort re-evaluates the conditional";
+  EXPECT_FALSE(idle->IsRunning()) << "the abort ended the idling branch";
+  EXPECT_EQ(tree->TaskById(2)->Status(), TaskStatus::Failure);
+  EXPECT_TRUE(tree->IsRunning()) << "the Repeater goes on";
+
+  SetCondition("Calm", TaskStatus::Success);
+  stepper.StepFrames(2);
+  EXPECT_TRUE(wait->IsRunning()) << "calm again: a new graze";
+  EXPECT_NE(tree->GetVariable("GrazeSeconds"), nullptr);
+  log.ExpectNoErrors();
 }
 
 }  // namespace

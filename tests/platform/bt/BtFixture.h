@@ -93,11 +93,32 @@ class VarProbe : public bt::Action {
   int Plain = 11;
 };
 
+// A record field, for the record codec's warnings and the task reference.
+struct Spot {
+  std::string Name;
+  int Count = 2;
+};
+class SpotTask : public bt::Action {
+ public:
+  Spot Where;
+};
+
 using JSequence = Journaled<bt::Sequence>;
 using JSelector = Journaled<bt::Selector>;
 using JParallel = Journaled<bt::Parallel>;
 using JInterrupt = Journaled<bt::Interrupt>;
 using JRepeater = Journaled<bt::Repeater>;
+
+}  // namespace bttest
+
+template <>
+struct bt::RecordFields<bttest::Spot> {
+  static void Describe(bt::RecordBuilder<bttest::Spot>& r) {
+    r.Field("Name", &bttest::Spot::Name).Field("Count", &bttest::Spot::Count);
+  }
+};
+
+namespace bttest {
 
 inline void RegisterJournaled() {
   bt::RegisterStandardTasks();
@@ -113,6 +134,7 @@ inline void RegisterJournaled() {
       .Field("Named", &VarProbe::Named)
       .Field("Targets", &VarProbe::Targets)
       .Field("Plain", &VarProbe::Plain);
+  bt::TaskFactory::Register<SpotTask, bt::Action>("SpotTask").Field("Where", &SpotTask::Where);
   bt::TaskFactory::Register<JSequence, bt::Sequence>("JSequence").Field("Name", &JSequence::Name);
   bt::TaskFactory::Register<JSelector, bt::Selector>("JSelector").Field("Name", &JSelector::Name);
   bt::TaskFactory::Register<JParallel, bt::Parallel>("JParallel").Field("Name", &JParallel::Name);

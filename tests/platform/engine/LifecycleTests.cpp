@@ -144,10 +144,14 @@ class Linker : public engine::Behaviour {
     remap(child);
     remap(outside);
   }
-  void Awake() override { childSeenInAwake = child.Get(); }
+  void Awake() override {
+    childSeenInAwake = child.Get();
+    childActiveInAwake = child && child->activeInHierarchy();
+  }
   Ref<GameObject> child;
   Ref<GameObject> outside;
   GameObject* childSeenInAwake = nullptr;
+  bool childActiveInAwake = false;
 };
 
 TEST_F(LifecycleTest, InstantiateRemapsInternalRefsBeforeAwake) {
@@ -170,6 +174,7 @@ TEST_F(LifecycleTest, InstantiateRemapsInternalRefsBeforeAwake) {
   GameObject* copiedAnchor = copy->transform()->GetChild(0)->gameObject();
   EXPECT_EQ(copied->child.Get(), copiedAnchor);
   EXPECT_EQ(copied->childSeenInAwake, copiedAnchor);
+  EXPECT_TRUE(copied->childActiveInAwake) << "the copy's whole subtree is active before the first Awake";
   EXPECT_EQ(copied->outside.Get(), outside);
   EXPECT_EQ(linker->child.Get(), anchor) << "the original keeps its own refs";
 

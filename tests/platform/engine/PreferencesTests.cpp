@@ -114,6 +114,8 @@ TEST_F(PreferencesTest, MissingFileIsEmptyWithoutError) {
 }
 
 TEST_F(PreferencesTest, BadFileIsSetAsideAndTheStoreStartsEmpty) {
+  const std::string deep =
+      R"({"version":1,"entries":{"k":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}}";
   const char* cases[] = {
       "not json",
       "",
@@ -125,11 +127,14 @@ TEST_F(PreferencesTest, BadFileIsSetAsideAndTheStoreStartsEmpty) {
       R"({"version":1,"entries":{"k":["int",1.5]}})",
       R"({"version":1,"entries":{"k":["int",5000000000]}})",
       R"({"version":1,"entries":{"k":["float",1e300]}})",
+      R"({"version":1,"entries":{"k":["float",1e39]}})",
+      // 200 KB of brackets crashed the start before the reader capped the nesting.
+      deep.c_str(),
       R"({"version":1,"entries":{"k":["long",5]}})",
       R"({"version":1,"entries":{"k":5}})",
   };
   for (const char* text : cases) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(std::string(text).substr(0, 80));
     dir.Write("preferences.json.bad", "older");
     dir.Write("preferences.json", text);
     ErrorLog log;
@@ -137,12 +142,26 @@ TEST_F(PreferencesTest, BadFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(store.HasKey("k"));
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_NE(log.entries[0].text.find(file.string()), std::string::npos);
+    EXPECT_LT(log.entries[0].context.size(), 200u) << log.entries[0].context;
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(dir.Read("preferences.json.bad"), text);
 
     store.SetInt("k", 1);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferencesStore(file).GetInt("k"), 1);
+  }
+
+  // The reason names the entry, and where the text broke.
+  const std::pair<const char*, const char*> reasons[] = {
+      {R"({"version":1,"entries":{"speed":["float",1e39]}})", "entry speed: 1e+39 does not fit a float"},
+      {"{\"version\":1,\n\"entries\":{]}", "not valid JSON: line 2, column 12: "},
+  };
+  for (const auto& [text, reason] : reasons) {
+    dir.Write("preferences.json", text);
+    ErrorLog log;
+    EXPECT_FALSE(PreferencesStore(file).HasKey("speed"));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_TRUE(log.entries[0].context.starts_with(reason)) << log.entries[0].context;
   }
 }
 

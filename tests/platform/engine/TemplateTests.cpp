@@ -176,6 +176,11 @@ TEST_F(TemplateTest, LoadFailuresNameTemplateNodeAndField) {
         R"({"root": {"name": "A", "components": [{"type": "HuntGame.TrapMarker", "fields": {"puff": {"asset": "cycle-b.prefab"}}}]}})");
   Write("cycle-b.prefab",
         R"({"root": {"name": "B", "components": [{"type": "HuntGame.TrapMarker", "fields": {"puff": {"asset": "cycle-a.prefab"}}}]}})");
+  std::string chain = R"({"root":)";
+  for (int i = 0; i < 100'000; ++i) chain += R"({"children":[)";
+  chain += "{}";
+  for (int i = 0; i < 100'000; ++i) chain += "]}";
+  chain += "}";
   struct Case {
     const char* json;  // nullptr: load the file named in `file`
     const char* file;
@@ -198,12 +203,19 @@ TEST_F(TemplateTest, LoadFailuresNameTemplateNodeAndField) {
       {R"({"root": {"name": "T", "components": [{"type": "HuntGame.TrapMarker", "fields": {"charges": 2.5}}]}})",
        nullptr, EAssetStatus::AssetError, {"field 'charges'", "expected an integer"}},
       {R"({"root": {"name": "T", "layer": "NoSuchLayer"}})", nullptr, EAssetStatus::AssetError, {"layer"}},
-      {R"({"root": [})", nullptr, EAssetStatus::AssetError, {"not valid JSON"}},
+      {R"({"root": [})", nullptr, EAssetStatus::AssetError, {"not valid JSON: line 1, column 11: "}},
+      {R"({"root": {"name": "T", "components": [{"type": "HuntGame.TrapMarker", "fields": {"radius": 1e39}}]}})",
+       nullptr, EAssetStatus::AssetError, {"field 'radius': 1e+39 does not fit a float"}},
+      {R"({"root": {"name": "T", "components": [{"type": "HuntGame.TrapMarker", "fields": {"offset": [0, -1e39, 0]}}]}})",
+       nullptr, EAssetStatus::AssetError, {"field 'offset': item 1: -1e+39 does not fit a float"}},
+      // 100,000 nested children, two levels each: refused by the reader at the 257th level.
+      {chain.c_str(), nullptr, EAssetStatus::AssetError,
+       {"not valid JSON: line 1, column 1672: nesting deeper than 256 levels"}},
       {nullptr, "missing-dep.prefab", EAssetStatus::DependencyError, {"field 'note'", "no.txt", "NotExist"}},
       {nullptr, "cycle-a.prefab", EAssetStatus::DependencyError, {"cycle-a.prefab", "field 'puff'", "cyclic"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.json ? c.json : c.file);
+    SCOPED_TRACE(std::string(c.json ? c.json : c.file).substr(0, 200));
     std::string path = c.file ? c.file : "case.prefab";
     if (c.json) Write(path, c.json);
     AssetStore fresh{{root}};
@@ -219,13 +231,15 @@ TEST_F(TemplateTest, AnUnknownFieldIsLoggedAndSkipped) {
   LogCapture log;
   Write("t.prefab",
         R"({"root": {"name": "T", "layer": 5, "transform": {"rotation": [0, 0, 0, 1]},
-            "components": [{"type": "HuntGame.TrapMarker", "fields": {"radius": 1, "colour": "red"}}]}})");
+            "components": [{"type": "HuntGame.TrapMarker", "fields": {"radius": 2, "colour": "red", "radius": 1}}]}})");
   std::shared_ptr<ObjectTemplate> tpl = Load("t.prefab");
   ASSERT_TRUE(tpl);
   EXPECT_EQ(tpl->root()->GetComponent<TrapMarkerStub>()->radius, 1.0f);
   EXPECT_EQ(tpl->root()->layer(), 5);
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning,
                            "template 't.prefab': node 'T': HuntGame.TrapMarker: unknown field 'colour' skipped"));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "template 't.prefab': duplicate key \"radius\", the last one is kept "
+                                                       "at /root/components/0/fields/radius"));
   log.ExpectNoErrors();
 }
 

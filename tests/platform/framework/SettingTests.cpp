@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "FrameworkFixture.h"
 #include "platform/framework/SettingComponent.h"
@@ -54,14 +56,30 @@ TEST_F(SettingTest, AReadOfAnotherTypeAnswersTheDefaultWithAWarning) {
 
 TEST_F(SettingTest, ADamagedFileIsKeptAsBadAndTheSettingsStartEmpty) {
   SettingComponent* s = nullptr;
-  for (const char* damaged : {"{\"a\": [\"bool\", tru", "[1, 2]", "{\"a\": [\"int\", \"x\"]}", "{\"a\": 3}"}) {
-    SCOPED_TRACE(damaged);
+  const std::string deep = "{\"a\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  // Each with what the error must name; a value its type cannot hold is damage too, or it would be written
+  // back as null and lose every setting at the next start.
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"a\": [\"bool\", tru", "line 1, column 19"},
+      {"[1, 2]", "not a JSON object"},
+      {"{\"a\": [\"int\", \"x\"]}", "entry 'a'"},
+      {"{\"a\": 3}", "entry 'a'"},
+      {"{\"a\": [\"float\", 1e300]}", "entry 'a': 1e+300 does not fit a float"},
+      {"{\"a\": [\"float\", 1e39]}", "entry 'a': 1e+39 does not fit a float"},
+      {"{\"a\": [\"int\", 5000000000]}", "entry 'a': 5000000000 is out of range"},
+      {deep, "line 1, column 262: nesting deeper than 256 levels"},
+  };
+  for (const auto& [damaged, mention] : cases) {
+    SCOPED_TRACE(damaged.substr(0, 60));
     std::filesystem::remove(Data() / "framework_settings.json.bad");
     Write("data/framework_settings.json", damaged);
     testsupport::LogCapture log;
     s = Restart(s);
     EXPECT_EQ(s->Count(), 0u);
-    EXPECT_EQ(log.Entries(engine::ELogLevel::Error).size(), 1u);
+    const auto errors = log.Entries(engine::ELogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, ::testing::HasSubstr(mention));
+    EXPECT_LT(errors[0].text.size(), 400u);
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(stepper.dir().Read("data/framework_settings.json.bad"), damaged);
     s->SetInt("x", 1);
@@ -69,6 +87,18 @@ TEST_F(SettingTest, ADamagedFileIsKeptAsBadAndTheSettingsStartEmpty) {
     s = Restart(s);
     EXPECT_EQ(s->GetInt("x"), 1);
   }
+}
+
+TEST_F(SettingTest, ADuplicateKeyIsAWarningAndTheLastValueCounts) {
+  Write("data/framework_settings.json", R"({"a": ["int", 1], "b": ["bool", true], "a": ["int", 2]})");
+  testsupport::LogCapture log;
+  SettingComponent* s = Restart(nullptr);
+  EXPECT_EQ(s->GetInt("a"), 2);
+  EXPECT_TRUE(s->GetBool("b"));
+  log.ExpectNoErrors();
+  const auto warnings = log.Entries(engine::ELogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0].text, ::testing::HasSubstr("duplicate key \"a\", the last one is kept at /a"));
 }
 
 TEST_F(SettingTest, ShutdownSavesOnlyChangedSettings) {

@@ -21,6 +21,7 @@ struct Hooks {
   static inline script::Delegate<int(int)> held;
   static inline script::ScriptEnv* env = nullptr;
   static void DisposeNow() { env->Dispose(); }
+  static int CallHeld(int n) { return held(n) + 1000; }
 };
 
 class EnvironmentTest : public ScriptFixture {
@@ -28,7 +29,8 @@ class EnvironmentTest : public ScriptFixture {
   void SetUp() override {
     script::Class<Hooks>(table, "test.Hooks", script::ByRef)
         .StaticField("held", &Hooks::held)
-        .Function("DisposeNow", &Hooks::DisposeNow);
+        .Function("DisposeNow", &Hooks::DisposeNow)
+        .Function("CallHeld", &Hooks::CallHeld);
   }
   void TearDown() override {
     Hooks::held.Reset();
@@ -92,6 +94,41 @@ TEST_F(EnvironmentTest, ErrorsInTimersAndJobsAreLoggedWithTheirPlace) {
   EXPECT_THAT(errors[0], StartsWith("Script error in promise job: TypeError: in microtask\n"));
   EXPECT_THAT(errors[1], StartsWith("Script error in setTimeout: Error: in timer\n"));
   EXPECT_THAT(console, ElementsAre("next timer runs"));
+}
+
+// A small budget keeps these quick; the watchdog ends a call soon after its budget, never before.
+TEST_F(EnvironmentTest, CallsOverTheirBudgetAreEndedUncatchablyLoggedOnceAndTheEnvironmentGoesOn) {
+  runBudgetSeconds = 0.2;
+  EXPECT_FALSE(env().Eval("try { while (true) {} } catch (e) { console.log('caught'); }", "spin.js"));
+  EXPECT_EQ(env().LastError(), "Script ran longer than 0.2 s in spin.js");
+  // A native that runs script (console.log calling toJSON) ends with it.
+  EXPECT_FALSE(env().Eval("console.log({ toJSON() { for (;;) {} } }); console.log('not reached');", "json.js"));
+
+  env().Eval(R"(
+    setTimeout(() => { try { for (;;) {} } finally { console.log('finally ran'); } }, 0);
+    setTimeout(() => console.log('next timer runs'), 0);
+    // The callback runs away inside the timer's call: both end, and the timer's budget is the one spent.
+    setTimeout(() => console.log('after', host.test.Hooks.CallHeld(1)), 0);
+    host.test.Hooks.held = (n) => { for (;;) {} };
+  )");
+  EXPECT_TRUE(env().LastError().empty());
+  env().Tick(0.125);
+  EXPECT_EQ(Hooks::held(1), 0);
+  env().Eval("queueMicrotask(() => { while (true) {} });");
+  EXPECT_EQ(env().EvalAs<int>("6 * 7"), 42);
+  EXPECT_THAT(Errors(), ElementsAre("Script error in spin.js: Script ran longer than 0.2 s in spin.js",
+                                    "Script error in json.js: Script ran longer than 0.2 s in json.js",
+                                    "Script error in setTimeout: Script ran longer than 0.2 s in setTimeout",
+                                    "Script error in Hooks.held: Script ran longer than 0.2 s in setTimeout",
+                                    "Script error in Hooks.held: Script ran longer than 0.2 s in Hooks.held",
+                                    "Script error in promise job: Script ran longer than 0.2 s in promise job"));
+  EXPECT_THAT(console, ElementsAre("next timer runs"));
+}
+
+TEST_F(EnvironmentTest, ABudgetOfZeroLetsACallRunAsLongAsItTakes) {
+  runBudgetSeconds = 0;
+  EXPECT_EQ(env().EvalAs<int>("const end = Date.now() + 300; let n = 0; while (Date.now() < end) ++n; 1"), 1);
+  log.ExpectNoErrors();
 }
 
 TEST_F(EnvironmentTest, TickReportsRejectionsNobodyHandled) {

@@ -145,12 +145,33 @@ TEST_F(MarshallingTest, PrimitivesCrossAsTheirScriptTypes) {
     const char* code;
     const char* result;
   } cases[] = {
-      {"host.test.Probe.Int(41.9)", "41"},
-      {"host.test.Probe.Int(-1.5)", "-1"},
-      {"host.test.Probe.Int(4294967301)", "5"},
+      {"host.test.Probe.Int(41)", "41"},
+      {"host.test.Probe.Int(-2147483648)", "-2147483648"},
+      {"host.test.Probe.Int(2147483647)", "2147483647"},
+      {"host.test.Probe.Int(-0)", "0"},
+      {"host.test.Probe.Int(41.9)", "TypeError: test.Probe.Int: expected a whole number that fits an int, got 41.9"},
+      {"host.test.Probe.Int(-1.5)", "TypeError: test.Probe.Int: expected a whole number that fits an int, got -1.5"},
+      {"host.test.Probe.Int(4294967301)",
+       "TypeError: test.Probe.Int: expected a whole number that fits an int, got 4294967301"},
+      {"host.test.Probe.Int(2 ** 31)", "TypeError: test.Probe.Int: expected a whole number that fits an int, got 2147483648"},
+      {"host.test.Probe.Int(1e309)", "TypeError: test.Probe.Int: expected a whole number that fits an int, got Infinity"},
+      {"host.test.Probe.Int(NaN)", "TypeError: test.Probe.Int: expected a whole number that fits an int, got NaN"},
       {"host.test.Probe.Double(0.1)", "0.1"},
       {"host.test.Probe.Float(0.5)", "0.5"},
       {"host.test.Probe.Long(2 ** 40)", "1099511627776"},
+      {"host.test.Probe.Long(-(2 ** 63))", "-9223372036854776000"},
+      {"host.test.Probe.Long(2 ** 63)",
+       "TypeError: test.Probe.Long: expected a whole number that fits an int64, got 9223372036854776000"},
+      {"host.test.Probe.Long(-Infinity)",
+       "TypeError: test.Probe.Long: expected a whole number that fits an int64, got -Infinity"},
+      {"host.test.Probe.Long(NaN)", "TypeError: test.Probe.Long: expected a whole number that fits an int64, got NaN"},
+      {"host.test.Probe.Long(0.5)", "TypeError: test.Probe.Long: expected a whole number that fits an int64, got 0.5"},
+      // A bound int field refuses the same values and keeps what it held.
+      {"(() => { const p = new host.test.Point(3, 4); try { p.x = 2 ** 40; } catch (e) { return e.message + '|' + p.x; } })()",
+       "test.Point.x: expected a whole number that fits an int, got 1099511627776|3"},
+      {"(() => { const p = new host.test.Point(3, 4); p.y = 1e309; })()",
+       "TypeError: test.Point.y: expected a whole number that fits an int, got Infinity"},
+      {"new host.test.Point(NaN, 1)", "TypeError: test.Point: expected a whole number that fits an int, got NaN"},
       {"host.test.Probe.Bool(false)", "true"},
       {"host.test.Probe.Bool(0)", "TypeError: test.Probe.Bool: expected a boolean, got number"},
       {"host.test.Probe.Int('3')", "TypeError: test.Probe.Int: expected a number, got string"},
@@ -283,6 +304,11 @@ TEST_F(MarshallingTest, CallbackFailuresAreLoggedUnderTheLabelAndAnswerTheDefaul
   std::optional<std::string> out;
   EXPECT_FALSE(Probe::namer.TryCall(out, 1));
   EXPECT_EQ(Errors().back(), "Script error in Probe.namer: TypeError: expected a string or null, got number");
+  // A callback that unsets itself while it runs is still reported under its label.
+  env().Eval("host.test.Probe.namer = () => { host.test.Probe.namer = null; throw new Error('gone'); };");
+  EXPECT_EQ(Probe::namer(1), std::nullopt);
+  EXPECT_THAT(Errors().back(), testing::StartsWith("Script error in Probe.namer: Error: gone\n"));
+  EXPECT_FALSE(Probe::namer.IsSet());
 }
 
 TEST_F(MarshallingTest, ACppExceptionArrivesWithTheGameText) {

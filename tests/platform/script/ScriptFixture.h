@@ -41,6 +41,7 @@ class ScriptFixture : public ::testing::Test {
   std::vector<std::string> console;
   testsupport::LogCapture log;
   testsupport::FrameStepper stepper;
+  double runBudgetSeconds = 10;
 
   script::ScriptEnv& env() {
     if (!m_Env) m_Env = MakeEnv();
@@ -49,6 +50,7 @@ class ScriptFixture : public ::testing::Test {
   std::unique_ptr<script::ScriptEnv> MakeEnv(int port = -1) {
     script::ScriptEnvOptions options;
     options.consoleOut = [this](std::string_view line) { console.emplace_back(line); };
+    options.runBudgetSeconds = runBudgetSeconds;
     return std::make_unique<script::ScriptEnv>(loader, port, table, options);
   }
   void ResetEnv() { m_Env.reset(); }

@@ -78,6 +78,20 @@ TEST_F(AnalyticsHubTest, EventShapes) {
         R"(Facebook.LogAppEvent("campaign_group_name_c1", null, ["0"=f32:0]))",
         R"(Firebase.LogEvent("x", ["k"=f64:0.10000000149011612]))", R"(GameAnalytics.NewDesignEvent("x:k:0.1"))",
         R"(Facebook.LogAppEvent("x_k", null, ["0.1"=f32:0.1]))"}},
+      {"Firebase-only forms before Firebase is ready",
+       [] {
+         AnalyticsHub::LogEvent("x", "k", 0.5f);
+         AnalyticsHub::FALogEvent("e", "t", "v");
+         AnalyticsHub::FALogEvent("e", "i", 4);
+         AnalyticsHub::FALogEvent("e", "f", 0.5f);
+         const sdk::FirebaseParameter params[] = {{"a", std::int64_t{1}}};
+         AnalyticsHub::FALogEvent("e", params);
+         AnalyticsHub::PostScore(7, 2);
+         AnalyticsHub::Share("image", "i9");
+       },
+       {R"(GameAnalytics.NewDesignEvent("x:k:0.5"))", R"(Facebook.LogAppEvent("x_k", null, ["0.5"=f32:0.5]))"},
+       {},
+       false},
       {"LogEvent with a test value and parts holding colons",
        [] { AnalyticsHub::LogEvent("a:b", "k", "v\"q", "unused"); },
        {R"(Firebase.LogEvent("a:b", ["k"="v\"q"]))", R"(GameAnalytics.NewDesignEvent("a:b:k:v\"q"))",
