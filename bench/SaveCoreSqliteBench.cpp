@@ -2,6 +2,7 @@
 // 10,000-write batch committed through Flush against the same statement pairs in one raw transaction
 // (same schema and pragmas). Target: the batch within 1.5x of raw.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +32,8 @@ std::vector<std::string> Keys() {
 
 // An engine over a fresh folder with the store initialised; batches land only on Flush.
 struct Store {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hunt-bench-sqlite";
+  // Per process: a smoke run of another build may run beside this one.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hunt-bench-sqlite-" + std::to_string(::getpid()));
   std::unique_ptr<engine::Engine> engine;
 
   Store() {
@@ -102,7 +104,8 @@ void BM_Batch10000ViaFlush(benchmark::State& state) {
 BENCHMARK(BM_Batch10000ViaFlush)->Unit(benchmark::kMillisecond);
 
 void BM_Batch10000Raw(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hunt-bench-sqlite-raw";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hunt-bench-sqlite-raw-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   sqlite3* db = nullptr;

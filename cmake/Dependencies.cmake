@@ -17,6 +17,9 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Iconv)
+# Texture encoding and decoding.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 
 # libzip's CMake config checks for its command-line tools; setup-deps installs them first.
 find_package(libzip REQUIRED)

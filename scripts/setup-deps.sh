@@ -16,6 +16,7 @@ packages=(
   libcpp-httplib-dev
   libspdlog-dev libfmt-dev
   libpugixml-dev
+  libpng-dev libjpeg62-turbo-dev
   libcli11-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev

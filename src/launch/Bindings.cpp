@@ -10,6 +10,7 @@
 #include "launch/TsEnvLaunch.h"
 #include "launch/TsEnvScriptableObject.h"
 #include "launch/TsLoader.h"
+#include "platform/packages/Bindings.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EngineBindings.h"
 #include "platform/script/Value.h"
@@ -185,6 +186,7 @@ const script::BindingTable& RegisterAllBindings() {
   static const script::BindingTable table = [] {
     script::BindingTable t;
     script::RegisterEngineBindings(t);
+    pkg::RegisterPackageBindings(t);
     HuntGame::RegisterUtilBindings(t);
     HuntGame::RegisterBridgeBindings(t);
     HuntSim::RegisterSimBindings(t);

@@ -16,6 +16,7 @@
 #include "launch/UIFormLoader.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/ProcedureTypes.h"
+#include "platform/packages/PackageTypes.h"
 #include "services/queue/MessageManager.h"
 #include "sim/SimTasks.h"
 #include "sim/SimTypes.h"
@@ -25,6 +26,7 @@ namespace HuntGame {
 
 void RegisterLaunchTypes() {
   framework::RegisterFrameworkTypes();
+  pkg::RegisterPackageTypes();
   HuntSim::RegisterSimTypes();
   HuntSim::RegisterSimTasks();
   RegisterUiTypes();

@@ -37,9 +37,14 @@ struct PendingWrite {
   std::uint64_t seq;
 };
 
-// Failures that may pass by themselves (a lock, the disk): the whole batch is tried again later.
-bool IsTransient(int code) {
+// Failures that may pass by themselves (a lock, the disk), or that concern the whole file rather than
+// one write (it went read-only, was moved or is damaged): the whole batch is tried again later.
+bool RetriedWhole(int code) {
   switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_IOERR:
@@ -183,7 +188,7 @@ struct OpenDatabase {
       return {};
     } catch (const std::exception& e) {
       ResetAndRollBack();
-      if (IsTransient(CodeOf(e))) throw;
+      if (RetriedWhole(CodeOf(e))) throw;
     }
     std::vector<std::pair<std::size_t, std::string>> dropped;
     try {
@@ -194,7 +199,7 @@ struct OpenDatabase {
         try {
           RunWrite(batch[i]);
         } catch (const std::exception& e) {
-          if (IsTransient(CodeOf(e))) throw;
+          if (RetriedWhole(CodeOf(e))) throw;
           for (auto* list : {&insert, &update})
             for (auto& stmt : *list) stmt.Reset();
           db.Exec("ROLLBACK TO one_write");
@@ -281,8 +286,8 @@ class Writer {
 };
 
 struct Shared {
-  // Timed: a main-thread read waits for a running batch only as long as its own busy time-out.
-  std::timed_mutex connMutex;
+  // A main-thread read waits for a running batch only as long as its own busy time-out (TryLockUntil).
+  std::mutex connMutex;
   std::unique_ptr<OpenDatabase> open;  // guarded by connMutex
   std::atomic<bool> isOpen{false};     // changed on the main thread only
 
@@ -613,6 +618,16 @@ void DropQueues(Shared& s) {
   s.overlayPruneAt = 1024;
 }
 
+// Polls rather than std::timed_mutex: its timed lock is a call ThreadSanitizer cannot follow, and the
+// wait is rare and short-lived.
+bool TryLockUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline) {
+  while (!lock.try_lock()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 [[noreturn]] void ThrowClosed() { throw SaveError(ESaveErrorKind::Sqlite, "the save database is closed"); }
 
 // Conversions that answer an overlay text exactly as the column it will land in would.
@@ -841,7 +856,7 @@ T SaveCoreSqlite::GetSavedValue(const std::string& key, T defaultValue, ESaveTab
   const int budgetMs = s.busyTimeoutMs.load();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
   std::unique_lock conn(s.connMutex, std::defer_lock);
-  if (!conn.try_lock_until(deadline))
+  if (!TryLockUntil(conn, deadline))
     throw SaveError(ESaveErrorKind::Sqlite, "read: database is locked (the writer held it past the busy time-out)",
                     SQLITE_BUSY);
   if (!s.open) ThrowClosed();

@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite store. Reads run at once on the main thread; writes are queued and a background writer
-// commits them about once a second, one transaction per batch. Until a write is committed, reads answer
+// commits them about once a second, one transaction per batch. A batch that meets a lock or a failing
+// disk is kept and tried again whole; one write that can never land is left out alone. Until a write is committed, reads answer
 // it from an overlay, so a read always sees the last write. The connection, the writer and the queues
 // are process-wide: every instance shares them.
 #include <chrono>
@@ -22,6 +23,9 @@ class SaveCoreSqlite : public SaveCore {
 
   SaveCoreSqlite();
 
+  // Checks the file first (integrity, our schema): a damaged one is set aside as ".bad" and what can
+  // still be read of it is carried into a fresh file. Run again, it hands what the old writer could
+  // not write to the new one; writes queued while the store was closed are dropped with a count.
   void Init(const std::string& savefileName, const std::optional<std::string>& password) override;
   SaveBytes GetSaveDataRaw() override;
   void SaveInt(const std::string& key, std::int32_t value) override;

@@ -124,9 +124,10 @@ void Behavior::Finish(bool revert) {
   if (!self || m_RunId != run) return;
   m_Finishing = false;
   _isFinished = true;
-  ReleaseRecord();
   if (bt::TreeComponent* tree = _behaviorTree.Get()) tree->StopRun();
   if (!self || m_RunId != run) return;
+  // The tasks' end hooks above still found the record; a finished behaviour only refers to it.
+  ReleaseRecord();
   if (std::shared_ptr<BehaviorStack> pool = _behaviorPool.lock()) pool->push_back(self);
 }
 
@@ -137,7 +138,6 @@ void Behavior::Cancel(bool revert) {
   }
   if (!IsSubBehavior() && revert) Revert();
   _isFinished = true;
-  ReleaseRecord();
   engine::Destroy(gameObject());
 }
 
@@ -160,7 +160,6 @@ void Behavior::ForceFinish(const std::function<void()>& onInterrupt) {
   if (!self || m_RunId != run) return;
   m_Finishing = false;
   _isFinished = true;
-  ReleaseRecord();
   engine::DestroyImmediate(gameObject());
 }
 

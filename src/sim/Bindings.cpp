@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "bridge/BridgeTypes.h"
 #include "platform/bt/TaskStatus.h"
@@ -279,6 +280,18 @@ void BindRecord(script::BindingTable& table) {
                 [](const InfoPtr& b, const std::string& key, Vector3 val) {
                   BehaviorInfoHelper::SetTagVector3(Rec(b), key, val);
                 })
+      .Function("SetTagArrInt",
+                [](const InfoPtr& b, const std::vector<std::string>& keys, const std::vector<int>& vals) {
+                  BehaviorInfoHelper::SetTagArrInt(Rec(b), keys, vals);
+                })
+      .Function("SetTagArrFloat",
+                [](const InfoPtr& b, const std::vector<std::string>& keys, const std::vector<float>& vals) {
+                  BehaviorInfoHelper::SetTagArrFloat(Rec(b), keys, vals);
+                })
+      .Function("SetTagArrString",
+                [](const InfoPtr& b, const std::vector<std::string>& keys, const std::vector<std::string>& vals) {
+                  BehaviorInfoHelper::SetTagArrString(Rec(b), keys, vals);
+                })
       .Function("GetTagString",
                 [](const InfoPtr& b, const std::string& key, const std::string& defVal) {
                   return BehaviorInfoHelper::GetTagString(Rec(b), key, defVal);
@@ -324,6 +337,7 @@ void BindRuntime(script::BindingTable& table) {
   Class<BTManager>(table, "HuntSim.BTManager", Handle)
       .Base<engine::Component>()
       .StaticProperty("Instance", [] { return Ref<BTManager>(BTManager::Instance()); })
+      .Field("BehaviorTypes", &BTManager::BehaviorTypes)
       .Method("InitNodes", &BTManager::InitNodes)
       .Method("InitBehaviorItems", &BTManager::InitBehaviorItems)
       .Method("StartHg2Behavior", &BTManager::StartHg2Behavior)

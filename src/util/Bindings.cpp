@@ -3,11 +3,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/animation/PlayableDirector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/script/Binder.h"
+#include "util/AnimatorExtension.h"
 #include "util/AssetUtility.h"
+#include "util/GameObjectUtil.h"
+#include "util/PlayableDirectorUtil.h"
+#include "util/TimelineExtension.h"
 #include "util/ResourceLoader.h"
+#include "util/TweenFuns.h"
+#include "util/Vector2Extension.h"
+#include "util/Vector3Extension.h"
 
 namespace HuntGame {
 namespace {
@@ -107,12 +119,160 @@ void BindResourceLoader(script::BindingTable& table) {
       .Function("UnloadAsset", [](ScriptAsset asset) { ResourceLoader::UnloadAsset(asset.asset); });
 }
 
+// Each family is a class under TweenFuns, so scripts call TweenFuns.Bounce.easeOut(t, b, c, d).
+template <class Family, class... D>
+void BindEaseFamily(script::BindingTable& table, const char* name, script::DefaultValues<D...> defaults) {
+  script::Class<Family>(table, std::string("HuntGame.TweenFuns.") + name, script::ByRef)
+      .Function("easeIn", &Family::easeIn, defaults)
+      .Function("easeOut", &Family::easeOut, defaults)
+      .Function("easeInOut", &Family::easeInOut, defaults);
+}
+
+void BindTweenFuns(script::BindingTable& table) {
+  // The parent first: the families are defined on its constructor.
+  script::Class<TweenFuns>(table, "HuntGame.TweenFuns", script::ByRef)
+      .Function("GetTime", &TweenFuns::GetTime)
+      .Function("Linear", &TweenFuns::Linear);
+  BindEaseFamily<TweenFuns::Back>(table, "Back", script::Defaults(0.0f));
+  BindEaseFamily<TweenFuns::Elastic>(table, "Elastic", script::Defaults(0.0f, 0.0f));
+  BindEaseFamily<TweenFuns::Bounce>(table, "Bounce", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Circ>(table, "Circ", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Cubic>(table, "Cubic", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Expo>(table, "Expo", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Quad>(table, "Quad", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Quart>(table, "Quart", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Quint>(table, "Quint", script::DefaultValues<>{});
+  BindEaseFamily<TweenFuns::Sine>(table, "Sine", script::DefaultValues<>{});
+}
+
+// Every member, as the scripts call them all. Colliders come in the caller's array (its length caps the
+// candidates) and the nearest transform goes back as a handle.
+void BindVectorExtensions(script::BindingTable& table) {
+  using engine::Ref;
+  using engine::Transform;
+  using engine::Vector2;
+  using engine::Vector3;
+  using V3 = Vector3Extension;
+  using V2 = Vector2Extension;
+  Class<Vector3Extension>(table, "HuntGame.Vector3Extension", ByRef)
+      .Function("ToV2", &V3::ToV2)
+      .Function("XZV2", &V3::XZV2)
+      .Function("NewX", &V3::NewX)
+      .Function("NewY", &V3::NewY)
+      .Function("NewZ", &V3::NewZ)
+      .Function("NewXY", &V3::NewXY)
+      .Function("NewXZ", &V3::NewXZ)
+      .Function("NewYZ", &V3::NewYZ)
+      .Function("OffsetX", &V3::OffsetX)
+      .Function("OffsetY", &V3::OffsetY)
+      .Function("OffsetZ", &V3::OffsetZ)
+      .Function("OffsetXY", &V3::OffsetXY)
+      .Function("OffsetXZ", &V3::OffsetXZ)
+      .Function("OffsetYZ", &V3::OffsetYZ)
+      .Function("ScaleX", &V3::ScaleX)
+      .Function("ScaleY", &V3::ScaleY)
+      .Function("ScaleZ", &V3::ScaleZ)
+      .Function("ScaleXY", &V3::ScaleXY)
+      .Function("ScaleXZ", &V3::ScaleXZ)
+      .Function("ScaleYZ", &V3::ScaleYZ)
+      .Function("GetScaled", &V3::GetScaled)
+      .Function("Multiple", &V3::Multiple)
+      .Function("Divide", &V3::Divide)
+      .Function("IsUniformScale", &V3::IsUniformScale)
+      .Function("Lerp", &V3::Lerp)
+      .Function("SnapBy", &V3::SnapBy)
+      .Function("AngleOnXZ", &V3::AngleOnXZ)
+      .Function("AngleTo", &V3::AngleTo)
+      .Function("RotateBy", &V3::RotateBy)
+      .Function("Clamp", [](const Vector3& v, const engine::Bounds& b) { return V3::Clamp(v, b); })
+      .Function("Clamp",
+                [](const Vector3& v, const Vector3& min, const Vector3& max) { return V3::Clamp(v, min, max); })
+      .Function("RandomPositionOnSphere", &V3::RandomPositionOnSphere)
+      .Function("RandomPositionInSphere", &V3::RandomPositionInSphere, Defaults(0.0f))
+      .Function("PositionOnArcXZ", &V3::PositionOnArcXZ)
+      .Function("RandomPositionOnArcXZ", &V3::RandomPositionOnArcXZ, Defaults(0.0f, 360.0f))
+      .Function("RandomPositionInSectorXZ", &V3::RandomPositionInSectorXZ, Defaults(0.0f, 0.0f, 360.0f))
+      .Function("GetNearest",
+                [](const Vector3& center, float radius, int layerMask) {
+                  return Ref<Transform>(V3::GetNearest(center, radius, layerMask));
+                })
+      .Function("GetNearestNonAlloc",
+                [](const Vector3& center, float radius, script::Buffer<engine::Collider*> colliders, int layerMask) {
+                  return Ref<Transform>(V3::GetNearestNonAlloc(center, radius, colliders.span(), layerMask));
+                });
+
+  Class<Vector2Extension>(table, "HuntGame.Vector2Extension", ByRef)
+      .Function("ToV3", &V2::ToV3)
+      .Function("XZV3", &V2::XZV3)
+      .Function("NewX", &V2::NewX)
+      .Function("NewY", &V2::NewY)
+      .Function("OffsetX", &V2::OffsetX)
+      .Function("OffsetY", &V2::OffsetY)
+      .Function("ScaleX", &V2::ScaleX)
+      .Function("ScaleY", &V2::ScaleY)
+      .Function("GetScaled", &V2::GetScaled)
+      .Function("Multiple", &V2::Multiple)
+      .Function("Divide", &V2::Divide)
+      .Function("IsUniformScale", &V2::IsUniformScale)
+      .Function("Lerp", &V2::Lerp)
+      .Function("SnapBy", &V2::SnapBy)
+      .Function("Angle", &V2::Angle)
+      .Function("AngleTo", &V2::AngleTo)
+      .Function("RotateBy", &V2::RotateBy)
+      .Function("Clamp", [](const Vector2& v, const engine::Rect& r) { return V2::Clamp(v, r); })
+      .Function("Clamp",
+                [](const Vector2& v, const Vector2& min, const Vector2& max) { return V2::Clamp(v, min, max); })
+      .Function("PositionOnArc", &V2::PositionOnArc)
+      .Function("RandomPositionOnArc", &V2::RandomPositionOnArc, Defaults(0.0f, 360.0f))
+      .Function("RandomPositionInSector", &V2::RandomPositionInSector, Defaults(0.0f, 0.0f, 360.0f))
+      .Function("GetNearest",
+                [](const Vector2& center, float radius, int layerMask) {
+                  return Ref<Transform>(V2::GetNearest(center, radius, layerMask));
+                })
+      .Function("GetNearestNonAlloc",
+                [](const Vector2& center, float radius, script::Buffer<engine::Collider2D*> colliders, int layerMask) {
+                  return Ref<Transform>(V2::GetNearestNonAlloc(center, radius, colliders.span(), layerMask));
+                })
+      .Function("GetTopMostHitSprite", [](const Vector2& position, int layerMask) {
+        return Ref<Transform>(V2::GetTopMostHitSprite(position, layerMask));
+      });
+}
+
+// Animation, timeline and scene helpers. Handles arrive as weak references; a dead one reads as none.
+void BindAnimationUtilities(script::BindingTable& table) {
+  using engine::Ref;
+  Class<AnimatorExtension>(table, "HuntGame.AnimatorExtension", ByRef)
+      .Function("AnimationTime", [](Ref<engine::Animator> animator, const std::string& name) {
+        return AnimatorExtension::AnimationTime(animator.Get(), name);
+      });
+  Class<TimelineExtension>(table, "HuntGame.TimelineExtension", ByRef)
+      .Function("SetSpeed", [](Ref<engine::PlayableDirector> self, double speed) {
+        TimelineExtension::SetSpeed(self.Get(), speed);
+      });
+  Class<PlayableDirectorUtil>(table, "HuntGame.PlayableDirectorUtil", ByRef)
+      .Function("SetBindGameObject",
+                [](Ref<engine::PlayableDirector> pd, const std::string& track, Ref<engine::GameObject> bind) {
+                  PlayableDirectorUtil::SetBindGameObject(pd.Get(), track, bind.Get());
+                })
+      .Function("SetBindAnimator",
+                [](Ref<engine::PlayableDirector> pd, const std::string& track, Ref<engine::Animator> bind) {
+                  PlayableDirectorUtil::SetBindAnimator(pd.Get(), track, bind.Get());
+                });
+  Class<GameObjectUtil>(table, "HuntGame.GameObjectUtil", ByRef)
+      .Function("FindGameObject",
+                [](const std::string& path) { return Ref<engine::GameObject>(GameObjectUtil::FindGameObject(path)); })
+      .Function("DestroyAllGameObject", [] { GameObjectUtil::DestroyAllGameObject(); });
+}
+
 }  // namespace
 
 void RegisterUtilBindings(script::BindingTable& table) {
   BindAssets(table);
   BindAssetUtility(table);
   BindResourceLoader(table);
+  BindAnimationUtilities(table);
+  BindVectorExtensions(table);
+  BindTweenFuns(table);
 }
 
 }  // namespace HuntGame

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -328,7 +329,25 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   m_Ticks = TicksOf(year, month, day, hour, minute, second) + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
+namespace {
+std::function<std::int64_t()>& UtcNowSource() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+}  // namespace
+
+void DateTime::SetUtcNowSource(std::function<std::int64_t()> utcTicks) { UtcNowSource() = std::move(utcTicks); }
+
+std::string DateTime::ToString() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(), Minute(),
+                Second());
+  return text;
+}
+
 DateTime DateTime::UtcNow() {
+  if (const auto& source = UtcNowSource())
+    return DateTime(Unchecked{}, ClampTicks(source()), EDateTimeKind::Utc);
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
   return DateTime(Unchecked{}, ClampTicks(UnixEpochTicks + ticks.count()), EDateTimeKind::Utc);

@@ -3,6 +3,7 @@
 // with a kind. Equality and order look at the ticks only, never at the kind.
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class DateTime {
   static DateTime MaxValue() { return DateTime(MaxTicks); }
   static DateTime UtcNow();
   static DateTime Now();
+  // Replaces the clock behind UtcNow and Now (tests follow a fake clock); an empty function restores the
+  // system clock. The source answers UTC ticks. Set it while no other thread reads the time.
+  static void SetUtcNowSource(std::function<std::int64_t()> utcTicks);
   static DateTime SpecifyKind(DateTime value, EDateTimeKind kind) { return DateTime(value.m_Ticks, kind); }
 
   static bool IsLeapYear(int year);
@@ -58,6 +62,8 @@ class DateTime {
   // The round-trip form: yyyy-MM-ddTHH:mm:ss.fffffff, then "Z" (UTC), the local offset "+hh:mm" (local)
   // or nothing (unspecified).
   std::string ToIsoString() const;
+  // The default text form, "MM/dd/yyyy HH:mm:ss", invariant; TryParse reads it back (unspecified).
+  std::string ToString() const;
   // Reads the round-trip form (the fraction may have 1 to 7 digits or be left out, as may the seconds;
   // "Z" gives UTC, an offset the same instant as local time, no zone unspecified), and, unspecified,
   // "yyyy-MM-dd[ HH:mm[:ss]]" and "MM/dd/yyyy[ HH:mm[:ss]]". White space around is allowed. `out` is only

@@ -12,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/framework/Sha256.h"
 #include "util/NumberFormat.h"
 
 namespace HuntGame {
@@ -35,12 +36,6 @@ struct KdfFree {
 };
 struct KdfCtxFree {
   void operator()(EVP_KDF_CTX* k) const { EVP_KDF_CTX_free(k); }
-};
-struct MdCtxFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-struct FileClose {
-  void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
 EvpHelpers::Bytes QuickDigest(const char* name, std::span<const std::uint8_t> data) {
@@ -110,28 +105,14 @@ EvpHelpers::Bytes EvpHelpers::Md5(std::span<const std::uint8_t> data) { return Q
 EvpHelpers::Bytes EvpHelpers::Sha256(std::span<const std::uint8_t> data) { return QuickDigest("SHA256", data); }
 
 EvpHelpers::Bytes EvpHelpers::DigestFile(const std::string& digestName, const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
-  if (!file)
-    throw std::filesystem::filesystem_error("cannot open file", path, std::error_code(errno, std::generic_category()));
-  std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md(EVP_MD_fetch(nullptr, digestName.c_str(), nullptr),
-                                                     &EVP_MD_free);
-  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!md || !ctx || !EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr)) Fail(digestName + " digest failed");
-  std::vector<unsigned char> chunk(64 * 1024);
-  for (;;) {
-    const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file.get());
-    if (n > 0 && !EVP_DigestUpdate(ctx.get(), chunk.data(), n)) Fail(digestName + " digest failed");
-    if (n < chunk.size()) {
-      if (std::ferror(file.get()))
-        throw std::filesystem::filesystem_error("cannot read file", path,
-                                                std::error_code(errno ? errno : EIO, std::generic_category()));
-      break;
-    }
+  // framework::Sha256 holds the chunked loop; only the error shapes are ours.
+  Bytes out;
+  std::string error;
+  if (!framework::Sha256::DigestFile(digestName, path, out, error)) {
+    if (error.rfind("cannot ", 0) == 0)
+      throw std::filesystem::filesystem_error(error, path, std::make_error_code(std::errc::io_error));
+    Fail(error);
   }
-  Bytes out(EVP_MAX_MD_SIZE);
-  unsigned len = 0;
-  if (!EVP_DigestFinal_ex(ctx.get(), out.data(), &len)) Fail(digestName + " digest failed");
-  out.resize(len);
   return out;
 }
 

@@ -229,6 +229,24 @@ TEST_F(SqliteStoreTest, AWriteThatCanNeverLandIsDroppedAloneAndLaterBatchesLand)
   EXPECT_EQ(LinesWith(ELogLevel::Error, "name=bad:").size(), 1u);
 }
 
+TEST_F(SqliteStoreTest, AFailureOfTheWholeFileKeepsTheBatchInsteadOfDroppingEveryWrite) {
+  LumPrefs::Init();
+  LumPrefs::SaveInt("a", 1);
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  std::filesystem::remove(Db());  // the open file is gone: every write fails alike
+  LumPrefs::SaveInt("a", 2);
+  LumPrefs::SaveString("b", "two");
+  EXPECT_FALSE(SaveCoreSqlite::Flush());
+  EXPECT_TRUE(LinesWith(ELogLevel::Error, "丢弃该值").empty());
+  EXPECT_EQ(LumPrefs::GetInt("a"), 2);
+
+  LumPrefs::Init();  // opens a new file there and hands the kept batch over
+  ASSERT_TRUE(SaveCoreSqlite::Flush());
+  savetest::RawSqlite raw(Db());
+  EXPECT_EQ(raw.Stored("savesOfInt", "a"), "2|integer");
+  EXPECT_EQ(raw.Stored("savesOfString", "b"), "two|text");
+}
+
 TEST_F(SqliteStoreTest, AReaderHoldingItsLockAtCommitDelaysTheBatchOnly) {
   SaveCoreSqlite::SetBusyTimeout(100ms);
   LumPrefs::Init();

@@ -127,7 +127,9 @@ TEST(SaveCrashTest, KilledWriterLeavesOneWholeGenerationNoOlderThanTheLastCommit
       printed = writer.last() > 0 ? writer.last() : lastSeen;
     }
     const bool journalLeft = std::filesystem::exists(dir.path() / "savefile_sqlite.dat-journal");
-    if (inside) EXPECT_TRUE(journalLeft) << "round " << round << ": killed inside a transaction";
+    if (inside) {
+      EXPECT_TRUE(journalLeft) << "round " << round << ": killed inside a transaction";
+    }
     midBatch += journalLeft ? 1 : 0;
     savetest::RawSqlite raw(dir.path() / "savefile_sqlite.dat");
     EXPECT_EQ(raw.Value("pragma integrity_check"), "ok") << "round " << round;
@@ -139,7 +141,9 @@ TEST(SaveCrashTest, KilledWriterLeavesOneWholeGenerationNoOlderThanTheLastCommit
     const int stored = std::stoi(*generations.begin());
     EXPECT_GE(stored, printed) << "round " << round;
     EXPECT_LE(stored, printed + 1) << "round " << round;
-    if (inside) EXPECT_EQ(stored, printed) << "round " << round << ": the held transaction was rolled back";
+    if (inside) {
+      EXPECT_EQ(stored, printed) << "round " << round << ": the held transaction was rolled back";
+    }
     lastSeen = stored;
   }
   EXPECT_GT(midBatch, 0);

@@ -273,7 +273,8 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
       {"a sixth table",
        ImageOf(HuntGame::SqliteSaveSchema::CreateTables() + "create table \"savesOfBool\"(name TEXT NOT NULL PRIMARY KEY, value INTEGER);", 5),
        std::nullopt, "ProcessSaveFile refused: schema differs: unexpected table savesOfBool"},
-      {"free space corrupt", freeSpace, std::nullopt},
+      {"free space corrupt", freeSpace, std::nullopt,
+       "ProcessSaveFile refused: integrity check failed: *** in database main ***\nPage 2: free space corruption"},
       {"short", "0123456789", std::nullopt},
       {"bad head", "R2Ivod.V004DATA:" + good.substr(16), std::nullopt},
       {"random after head", randomAfterHead, std::nullopt},
@@ -303,7 +304,9 @@ TEST_F(CloudSaveTest, BadDownloadsNeverTouchTheLiveSave) {
     EXPECT_FALSE(LumPrefs::blockSave) << c.name;
     EXPECT_TRUE(SaveCoreSqlite::IsOpen()) << c.name;
     EXPECT_EQ(LumPrefs::GetInt("coins"), 10) << c.name;
-    if (!c.refusal.empty()) EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, c.refusal)) << c.name;
+    if (!c.refusal.empty()) {
+      EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, c.refusal)) << c.name;
+    }
   }
   // Letter case and white space of the statements do not matter.
   std::string script;

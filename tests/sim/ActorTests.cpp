@@ -1,13 +1,13 @@
 // The actor base, the per-frame dispatcher and the passive actors.
 
 #include "RuntimeFixture.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "sim/AnimalDropedObj.h"
 #include "sim/Carrier.h"
 #include "sim/FakeFishActor.h"
 #include "sim/HuntableObjectEventDispatcher.h"
 #include "sim/HumanAnimatorEvent.h"
 #include "sim/SimTypes.h"
-#include "platform/engine/ObjectTemplate.h"
 #include "support/AllocationCounter.h"
 
 namespace simtest {

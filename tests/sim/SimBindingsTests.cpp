@@ -162,15 +162,35 @@ TEST_F(SimBindingsTest, TagsAreKeyedBySlotName) {
       {"rec.tags.Get('int', 'fixed', 4)", "9"},
       {"S.BehaviorInfoHelper.GetTagInt(rec, 'fixed', 0)", "9"},
       {"rec.tags.Has('float', 'fixed')", "false"},
+      // Keys pair with values by index; the lists arrive as copies of the script's arrays.
+      {"(S.BehaviorInfoHelper.SetTagArrInt(rec, ['a', 'b'], [1, 2]), rec.tags.Get('int', 'a') + rec.tags.Get('int', 'b'))",
+       "3"},
+      {"(S.BehaviorInfoHelper.SetTagArrFloat(rec, ['f'], [0.25, 9]), rec.tags.Get('float', 'f'))", "0.25"},
+      {"(S.BehaviorInfoHelper.SetTagArrString(rec, ['s', 't'], ['x', 'y']), rec.tags.Get('string', 't'))", "y"},
+      {"(S.BehaviorInfoHelper.SetTagArrInt(rec, [], []), 'none')", "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.expr), c.expected) << c.expr;
   const Case throws[] = {
       {"rec.tags.Get('double', 'k')", "no tag slot \"double\" (bool, int, float, vector3, string, object or action)"},
       {"rec.tags.Set('int', 'k', 'three')", "expected"},
       {"S.BehaviorInfoHelper.GetTagString(null, 'k', '')", "the BehaviorInfo is null"},
+      {"S.BehaviorInfoHelper.SetTagArrInt(rec, ['p', 'q'], [5])", "SetTagArr: 2 keys but 1 values"},
+      {"S.BehaviorInfoHelper.SetTagArrInt(rec, ['p'], ['5'])", "element 0: expected a number, got string"},
+      {"S.BehaviorInfoHelper.SetTagArrString(rec, 'p', ['5'])", "expected an array, got string"},
   };
   for (const Case& c : throws) EXPECT_THAT(Run(c.expr), HasSubstr(c.expected)) << c.expr;
   EXPECT_FALSE(record->tags->intTags->contains("absent")) << "reading without a default creates nothing";
+  EXPECT_EQ(record->GetTag<int>("p", 0), 5) << "the paired prefix is written before the refusal";
+}
+
+TEST_F(SimBindingsTest, TheManagersBehaviourTypesCrossAsACopiedArray) {
+  MakeScene({"Deer", "Wolf"});
+  manager->BehaviorTypes = {"Deer", "Wolf"};
+  EXPECT_EQ(Run("S.BTManager.Instance.BehaviorTypes.join()"), "Deer,Wolf");
+  EXPECT_EQ(Run("(() => { const m = S.BTManager.Instance; m.BehaviorTypes.push('Bear'); return m.BehaviorTypes.length; })()"),
+            "2");
+  ASSERT_TRUE(env->Eval("S.BTManager.Instance.BehaviorTypes = ['Boar'];"));
+  EXPECT_THAT(manager->BehaviorTypes, ElementsAre("Boar"));
 }
 
 TEST_F(SimBindingsTest, ScriptMadeSnapshotsRevertThroughTheAgent) {

@@ -81,6 +81,28 @@ TEST_F(DateTimeTest, IsoFormKeepsTheKind) {
   EXPECT_EQ(fromTokyo.ToIsoString(), "2024-03-05T10:38:09.5000000+03:30");
 }
 
+TEST_F(DateTimeTest, DefaultTextFormReadsBack) {
+  const DateTime d = DateTime(987, 3, 5, 7, 8, 9, EDateTimeKind::Local) + TimeSpan(1234567);
+  EXPECT_EQ(d.ToString(), "03/05/0987 07:08:09");
+  EXPECT_EQ(DateTime::MaxValue().ToString(), "12/31/9999 23:59:59");
+  DateTime back;
+  ASSERT_TRUE(DateTime::TryParse(d.ToString(), back));
+  EXPECT_EQ(back.Ticks(), d.Ticks() - 1234567);  // whole seconds only
+  EXPECT_EQ(back.Kind(), EDateTimeKind::Unspecified);
+}
+
+TEST_F(DateTimeTest, UtcNowFollowsTheReplacedClock) {
+  const std::int64_t ticks = DateTime(2024, 3, 5, 7, 8, 9).Ticks();
+  DateTime::SetUtcNowSource([ticks] { return ticks; });
+  EXPECT_EQ(DateTime::UtcNow().Ticks(), ticks);
+  EXPECT_EQ(DateTime::UtcNow().Kind(), EDateTimeKind::Utc);
+  EXPECT_EQ(DateTime::Now().ToString(), "03/05/2024 10:38:09");
+  DateTime::SetUtcNowSource([] { return std::int64_t{-5}; });  // clamped into the calendar
+  EXPECT_EQ(DateTime::UtcNow().Ticks(), 0);
+  DateTime::SetUtcNowSource({});
+  EXPECT_GT(DateTime::UtcNow().Year(), 2020);
+}
+
 TEST_F(DateTimeTest, ReadsTheOtherDateForms) {
   const std::pair<const char*, std::optional<DateTime>> cases[] = {
       {"2024-03-05", DateTime(2024, 3, 5)},

@@ -344,7 +344,16 @@ void TreeComponent::TickBody() {
   m_TickGeneration = tick.generation;
   ++m_TickDepth;
   TaskStatus status = TaskStatus::Running;
-  if (m_Watches.empty() || EvaluateAborts(tick)) status = RunTask(*m_Root, tick);
+  if (m_Watches.empty() || EvaluateAborts(tick)) {
+    // The root is mostly a running parent: its pass is run here rather than through a call.
+    Task& root = *m_Root;
+    if (root.m_Running && !root.m_Leaf) {
+      status = root.Execute(tick);
+      if (status != TaskStatus::Running || tick.Abandoned()) status = CompleteTask(root, status, tick);
+    } else {
+      status = RunTask(root, tick);
+    }
+  }
   --m_TickDepth;
   m_TickGeneration = saved;
   if (tick.Abandoned() || status == TaskStatus::Running) return;
@@ -353,6 +362,33 @@ void TreeComponent::TickBody() {
     m_RestartPending = true;
     m_RestartFrame = engine::Time::frameCount();
   }
+}
+
+TaskStatus TreeComponent::RunTaskFully(Task& task, const TickScope& tick) {
+  if (!task.m_Running) {
+    task.m_Running = true;
+    task.m_Status = static_cast<std::uint8_t>(TaskStatus::Running);
+    task.BeginPass();
+    const bool ok = CallHook(task, Hook::Start);
+    if (tick.Abandoned()) return TaskStatus::Inactive;
+    if (!ok) {
+      task.m_Running = false;
+      task.m_Status = static_cast<std::uint8_t>(TaskStatus::Failure);
+      CallHook(task, Hook::End);
+      return tick.Abandoned() ? TaskStatus::Inactive : TaskStatus::Failure;
+    }
+  }
+  const TaskStatus status = task.m_Leaf ? CallUpdate(task) : task.Execute(tick);
+  if (status == TaskStatus::Running && !tick.Abandoned()) return status;
+  return CompleteTask(task, status, tick);
+}
+
+TaskStatus TreeComponent::CompleteTask(Task& task, TaskStatus status, const TickScope& tick) {
+  if (tick.Abandoned()) return TaskStatus::Inactive;
+  task.m_Running = false;
+  task.m_Status = static_cast<std::uint8_t>(status);
+  CallHook(task, Hook::End);
+  return tick.Abandoned() ? TaskStatus::Inactive : status;
 }
 
 bool TreeComponent::EvaluateAborts(const TickScope& tick) {

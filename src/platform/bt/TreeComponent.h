@@ -104,7 +104,12 @@ class TreeComponent : public engine::Behaviour {
   void EndRun();
   void InterruptBelow(Task& task);
 
+  // Only a running leaf that runs on stays inline in its parent's loop (small enough to be inlined at -O2);
+  // starts, ends and parents are calls.
   inline TaskStatus RunTask(Task& task, const TickScope& tick);
+  TaskStatus RunTaskFully(Task& task, const TickScope& tick);
+  // Ends a task that answered `status`; Inactive when the tick was abandoned.
+  TaskStatus CompleteTask(Task& task, TaskStatus status, const TickScope& tick);
   inline TaskStatus CallUpdate(Task& task);
   bool CallHook(Task& task, Hook hook);
   void ReportException(const Task& task, Hook hook, const char* what) const;
@@ -145,26 +150,12 @@ inline TaskStatus TreeComponent::CallUpdate(Task& task) {
 }
 
 inline TaskStatus TreeComponent::RunTask(Task& task, const TickScope& tick) {
-  if (!task.m_Running) {
-    task.m_Running = true;
-    task.m_Status = static_cast<std::uint8_t>(TaskStatus::Running);
-    task.BeginPass();
-    const bool ok = CallHook(task, Hook::Start);
-    if (tick.Abandoned()) return TaskStatus::Inactive;
-    if (!ok) {
-      task.m_Running = false;
-      task.m_Status = static_cast<std::uint8_t>(TaskStatus::Failure);
-      CallHook(task, Hook::End);
-      return tick.Abandoned() ? TaskStatus::Inactive : TaskStatus::Failure;
-    }
+  if (task.m_Running && task.m_Leaf) {
+    const TaskStatus status = CallUpdate(task);
+    if (status == TaskStatus::Running && !tick.Abandoned()) return status;
+    return CompleteTask(task, status, tick);
   }
-  const TaskStatus status = task.m_Leaf ? CallUpdate(task) : task.Execute(tick);
-  if (tick.Abandoned()) return TaskStatus::Inactive;
-  if (status == TaskStatus::Running) return status;
-  task.m_Running = false;
-  task.m_Status = static_cast<std::uint8_t>(status);
-  CallHook(task, Hook::End);
-  return tick.Abandoned() ? TaskStatus::Inactive : status;
+  return RunTaskFully(task, tick);
 }
 
 inline TaskStatus TickScope::Run(Task& task) const { return tree.RunTask(task, *this); }

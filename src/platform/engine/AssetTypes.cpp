@@ -14,6 +14,10 @@ namespace detail {
 void RegisterTemplateAssetType();
 // Defined with the mesh.
 void RegisterMeshAssetType();
+// Defined with the animation assets.
+void RegisterAnimationAssetTypes();
+// Defined with the materials.
+void RegisterRenderAssetTypes();
 }  // namespace detail
 
 namespace {
@@ -45,6 +49,8 @@ Registry& Builtins() {
     });
     detail::RegisterTemplateAssetType();
     detail::RegisterMeshAssetType();
+    detail::RegisterAnimationAssetTypes();
+    detail::RegisterRenderAssetTypes();
   }
   return Types();
 }

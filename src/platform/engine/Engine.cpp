@@ -183,10 +183,19 @@ void Engine::RemovePhaseHook(int id) {
 
 void Engine::RunHooks(EFramePhase phase) {
   if (m_Hooks.empty()) return;
-  std::vector<std::shared_ptr<Hook>> due;
+  // The due hooks go on a stack kept across frames, so a steady frame allocates nothing here; a hook that
+  // steps hooks again stacks its own above.
+  const std::size_t base = m_DueHooks.size();
   for (auto& h : m_Hooks)
-    if (h->phase == phase) due.push_back(h);
-  for (auto& h : due) {
+    if (h->phase == phase) m_DueHooks.push_back(h);
+  const std::size_t end = m_DueHooks.size();
+  struct Unwind {
+    std::vector<std::shared_ptr<Hook>>& due;
+    std::size_t base;
+    ~Unwind() { due.resize(base); }
+  } unwind{m_DueHooks, base};
+  for (std::size_t i = base; i < end; ++i) {
+    const std::shared_ptr<Hook> h = m_DueHooks[i];
     if (h->removed) continue;
     try {
       h->fn();

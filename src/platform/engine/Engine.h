@@ -218,6 +218,7 @@ class Engine {
   Event<bool> m_PauseChanged;
 
   std::vector<std::shared_ptr<Hook>> m_Hooks;
+  std::vector<std::shared_ptr<Hook>> m_DueHooks;
   int m_NextHookId = 1;
 
   std::vector<PhaseEntry> m_FixedList;

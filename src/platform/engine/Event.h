@@ -33,6 +33,19 @@ class Event {
     if (m_InvokeDepth == 0) Compact();
   }
 
+  // Removes the newest listener that `match(const Listener&)` accepts; false when none did. Callers that
+  // kept no id find theirs by the callable it holds (std::function::target).
+  template <class Match>
+  bool RemoveLatestListener(Match&& match) {
+    for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend(); ++it) {
+      if (it->removed || !match(it->fn)) continue;
+      it->removed = true;
+      if (m_InvokeDepth == 0) Compact();
+      return true;
+    }
+    return false;
+  }
+
   std::size_t ListenerCount() const {
     std::size_t n = 0;
     for (auto& l : m_Listeners) n += l.removed ? 0 : 1;

@@ -12,6 +12,8 @@ namespace engine {
 
 class Scene;
 
+enum class PrimitiveType { Sphere = 0, Capsule = 1, Cube = 3, Plane = 4 };
+
 class GameObject final : public Object {
  public:
   static const TypeInfo& StaticType();
@@ -22,6 +24,9 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name, Scene* scene);
   // An object in the hidden template space: no callbacks run there and searches never see it.
   static GameObject* CreateTemplate(std::string name);
+  // A named shape at the root of the active scene with its collider and a MeshRenderer (default material,
+  // local bounds of the shape): a unit cube, a sphere of diameter 1, a capsule 2 high, a 10 x 10 plane.
+  static GameObject* CreatePrimitive(PrimitiveType type);
 
   ~GameObject() override;
 

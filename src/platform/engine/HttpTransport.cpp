@@ -10,6 +10,11 @@
 #include "platform/engine/Engine.h"
 
 namespace engine {
+
+struct HttpTransportAccess {
+  static void CountReceived(HttpOperation& op, std::size_t n) { HttpTransport::CountReceived(op, n); }
+};
+
 namespace {
 
 void GlobalInit() {
@@ -25,6 +30,7 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::vector<std::uint8_t> received;
   std::shared_ptr<HttpOperation> op;
+  bool abortedByReceiver = false;
 
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
@@ -33,9 +39,18 @@ struct Transfer {
 };
 
 std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  HttpTransportAccess::CountReceived(*t->op, n);
+  if (t->spec.onData) {
+    if (!t->spec.onData(reinterpret_cast<const std::uint8_t*>(data), n)) {
+      t->abortedByReceiver = true;
+      return CURL_WRITEFUNC_ERROR;
+    }
+    return n;
+  }
+  t->received.insert(t->received.end(), data, data + n);
+  return n;
 }
 
 std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user) {
@@ -79,7 +94,7 @@ void Configure(Transfer& t, std::string& error) {
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeouts.total.count()));
   set(CURLOPT_ERRORBUFFER, t.errorBuffer);
   set(CURLOPT_WRITEFUNCTION, &OnWrite);
-  set(CURLOPT_WRITEDATA, static_cast<void*>(&t.received));
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
   if (s.method == "GET") {
     set(CURLOPT_HTTPGET, 1L);
   } else if (s.method == "POST") {
@@ -178,7 +193,9 @@ void HttpTransport::Step() {
     HttpOperation& op = *transfer->op;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (code != CURLE_OK) {
+    if (transfer->abortedByReceiver) {
+      Finish(op, EHttpResult::ConnectionError, status, {}, "aborted by the receiver");
+    } else if (code != CURLE_OK) {
       std::string error = curl_easy_strerror(code);
       if (transfer->errorBuffer[0] != '\0') error += ": " + std::string(transfer->errorBuffer);
       Finish(op, EHttpResult::ConnectionError, status, std::move(transfer->received), std::move(error));

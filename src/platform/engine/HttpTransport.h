@@ -3,6 +3,7 @@
 // Only http and https are spoken, also on redirects; certificates are always verified.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ struct HttpRequestSpec {
   std::string contentType;         // sent when not empty
   HttpTimeouts timeouts;
   long maxRedirects = 5;
+  // When set, the body goes here chunk by chunk, inside Step, and is not kept; false aborts the transfer as
+  // a ConnectionError, "aborted by the receiver".
+  std::function<bool(const std::uint8_t* data, std::size_t size)> onData;
 };
 
 class HttpOperation : public AsyncOperation {
@@ -44,6 +48,8 @@ class HttpOperation : public AsyncOperation {
   const std::vector<std::uint8_t>& body() const { return m_Body; }
   const std::string& error() const { return m_Error; }
   const std::string& url() const { return m_Url; }
+  // Body bytes received so far (also those handed to onData); grows while the transfer runs.
+  std::uint64_t bytesReceived() const { return m_BytesReceived; }
 
  private:
   friend class HttpTransport;
@@ -52,6 +58,7 @@ class HttpOperation : public AsyncOperation {
   std::vector<std::uint8_t> m_Body;
   std::string m_Error;
   std::string m_Url;
+  std::uint64_t m_BytesReceived = 0;
 };
 
 class HttpTransport {
@@ -76,6 +83,8 @@ class HttpTransport {
   struct Impl;
   static void Finish(HttpOperation& op, EHttpResult result, long status, std::vector<std::uint8_t> body,
                      std::string error);
+  static void CountReceived(HttpOperation& op, std::size_t n) { op.m_BytesReceived += n; }
+  friend struct HttpTransportAccess;
   std::unique_ptr<Impl> m_Impl;
 };
 

@@ -13,11 +13,15 @@ namespace detail {
 // Defined with the physics and the renderers.
 void RegisterPhysicsComponentTypes();
 void RegisterRendererComponentTypes();
+void RegisterAnimationComponentTypes();
+void RegisterNavigationComponentTypes();
 
 void RegisterEngineComponentTypes() {
   Image::RegisterType();
   RegisterPhysicsComponentTypes();
   RegisterRendererComponentTypes();
+  RegisterAnimationComponentTypes();
+  RegisterNavigationComponentTypes();
 }
 }  // namespace detail
 

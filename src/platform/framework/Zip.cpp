@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/ContentPath.h"
+#include "platform/framework/ZipExtractor.h"
 
 namespace framework {
 namespace {
@@ -148,114 +149,191 @@ std::optional<std::string> ReadNamed(zip_t* archive, std::uint64_t archiveSize, 
 }  // namespace
 
 ZipExtractResult Zip::ExtractAll(std::string_view bytes, const fs::path& folder) {
-  ZipExtractResult result;
-  Archive archive = OpenFromMemory(bytes, result.error);
-  if (!archive) return result;
-  // "out/" names the folder "out".
-  const fs::path target = folder.has_filename() ? folder : folder.parent_path();
+  ZipExtractor extractor;
+  if (extractor.Open(std::string(bytes), folder)) extractor.Step(ZipExtractor::kUnbounded);
+  return extractor.result();
+}
 
+// ZipExtractor lives here, beside the libzip helpers it shares with Zip.
+struct ZipExtractor::Impl {
   struct Planned {
     zip_uint64_t index;
     fs::path relative;
     bool directory;
     std::string name;
+    std::uint64_t claimed;
   };
+  std::string bytes;  // the archive when it came from memory
+  Archive archive;
+  fs::path target;
+  fs::path staging;
   std::vector<Planned> plan;
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::size_t next = 0;  // the entry being unpacked
+  std::unique_ptr<zip_file_t, FileCloser> file;
+  std::ofstream out;
+  std::uint64_t entryBytes = 0;
+  bool staged = false;  // the staging folder is ours to remove
+  std::vector<char> buffer = std::vector<char>(64 * 1024);
+
+  ~Impl() {
+    file.reset();
+    out.close();
+    if (staged) {
+      std::error_code ignored;
+      fs::remove_all(staging, ignored);
+    }
+  }
+};
+
+ZipExtractor::ZipExtractor() = default;
+ZipExtractor::~ZipExtractor() = default;
+
+bool ZipExtractor::Fail(std::string error) {
+  m_Result = {};
+  m_Result.error = std::move(error);
+  m_Done = true;
+  m_Impl.reset();  // closes the entry and removes the staging folder
+  return false;
+}
+
+bool ZipExtractor::Open(std::string bytes, const fs::path& folder) {
+  m_Impl = std::make_unique<Impl>();
+  m_Impl->bytes = std::move(bytes);
+  std::string error;
+  m_Impl->archive = OpenFromMemory(m_Impl->bytes, error);
+  if (!m_Impl->archive) return Fail(error);
+  m_Impl->target = folder.has_filename() ? folder : folder.parent_path();
+  return Plan();
+}
+
+bool ZipExtractor::OpenFile(const fs::path& archive, const fs::path& folder) {
+  m_Impl = std::make_unique<Impl>();
+  int code = 0;
+  zip_t* raw = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (raw == nullptr) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    std::string error = "cannot open archive " + archive.string() + ": " + ZipErrorText(&ze);
+    zip_error_fini(&ze);
+    return Fail(error);
+  }
+  m_Impl->archive.reset(raw);
+  m_Impl->target = folder.has_filename() ? folder : folder.parent_path();
+  return Plan();
+}
+
+bool ZipExtractor::Plan() {
+  Impl& m = *m_Impl;
+  zip_t* archive = m.archive.get();
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
-    const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
-    if (raw == nullptr) {
-      result.error = "archive refused: entry " + std::to_string(i) + " has no readable name";
-      return result;
-    }
+    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (raw == nullptr) return Fail("archive refused: entry " + std::to_string(i) + " has no readable name");
     const std::string name(raw);
-    if (IsSymlink(archive.get(), index)) {
-      result.error = "archive refused: entry '" + name + "' is a symbolic link";
-      return result;
-    }
+    if (IsSymlink(archive, index)) return Fail("archive refused: entry '" + name + "' is a symbolic link");
     const bool directory = !name.empty() && (name.back() == '/' || name.back() == '\\');
-    std::optional<fs::path> resolved = engine::ContentPath::Resolve(target, name);
-    if (!resolved) {
-      result.error = "archive refused: entry '" + name + "' is not a path inside the folder";
-      return result;
+    std::optional<fs::path> resolved = engine::ContentPath::Resolve(m.target, name);
+    if (!resolved) return Fail("archive refused: entry '" + name + "' is not a path inside the folder");
+    std::uint64_t claimed = 0;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!directory && zip_stat_index(archive, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) claimed = st.size;
+    m.plan.push_back({index, resolved->lexically_relative(m.target), directory, name, claimed});
+    if (!directory) {
+      ++m_FilesTotal;
+      m_BytesTotal = claimed > kUnbounded - m_BytesTotal ? kUnbounded : m_BytesTotal + claimed;
     }
-    plan.push_back({index, resolved->lexically_relative(target), directory, name});
   }
 
   // Everything is unpacked beside the target first and moved in only when the whole archive succeeded, so a
   // refused archive leaves nothing behind. A staging folder left by a killed run is stale.
-  const fs::path staging = target.parent_path() / (target.filename().string() + ".unzip-staging");
+  m.staging = m.target.parent_path() / (m.target.filename().string() + ".unzip-staging");
   std::error_code ec;
-  fs::remove_all(staging, ec);
-  fs::create_directories(staging, ec);
-  if (ec) {
-    result.error = "cannot create " + staging.string() + ": " + ec.message();
-    return result;
-  }
-  struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } cleanup{staging};
+  fs::remove_all(m.staging, ec);
+  m.staged = true;
+  fs::create_directories(m.staging, ec);
+  if (ec) return Fail("cannot create " + m.staging.string() + ": " + ec.message());
+  return true;
+}
 
-  int written = 0;
-  for (const Planned& p : plan) {
-    const fs::path staged = staging / p.relative;
-    fs::create_directories(p.directory ? staged : staged.parent_path(), ec);
-    if (ec) {
-      result.error = "cannot create folder for '" + p.name + "': " + ec.message();
-      return result;
+bool ZipExtractor::Step(std::uint64_t maxBytes) {
+  if (m_Done) return true;
+  if (!m_Impl) return Fail("no archive is open");
+  Impl& m = *m_Impl;
+  std::uint64_t budget = maxBytes;
+  std::error_code ec;
+  while (m.next < m.plan.size()) {
+    const Impl::Planned& p = m.plan[m.next];
+    const fs::path staged = m.staging / p.relative;
+    if (!m.file) {
+      fs::create_directories(p.directory ? staged : staged.parent_path(), ec);
+      if (ec) return Fail("cannot create folder for '" + p.name + "': " + ec.message());
+      if (p.directory) {
+        ++m.next;
+        continue;
+      }
+      m.file.reset(zip_fopen_index(m.archive.get(), p.index, 0));
+      if (!m.file) return Fail("entry '" + p.name + "' cannot be read: " + zip_strerror(m.archive.get()));
+      m.out = std::ofstream(staged, std::ios::binary | std::ios::trunc);
+      if (!m.out) return Fail("entry '" + p.name + "' cannot be written to " + staged.string());
+      m.entryBytes = 0;
     }
-    if (p.directory) continue;
-    std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-    std::string why;
-    const bool read = out && ReadChunks(
-                                 archive.get(), p.index,
-                                 [&out](const char* data, std::size_t n) {
-                                   out.write(data, static_cast<std::streamsize>(n));
-                                   return static_cast<bool>(out);
-                                 },
-                                 why);
-    out.close();
-    if (!out) {
-      result.error = "entry '" + p.name + "' cannot be written to " + staged.string();
-      return result;
+    if (budget == 0) return false;
+    // The size a header claims is never trusted: libzip reports data that ends before it as an inconsistency,
+    // and data past it stops the read at once.
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(budget, m.buffer.size()));
+    const zip_int64_t n = zip_fread(m.file.get(), m.buffer.data(), want);
+    if (n < 0) {
+      std::string why = zip_file_strerror(m.file.get());
+      if (m.entryBytes < p.claimed)
+        why = "its data ends after " + std::to_string(m.entryBytes) + " of the " + std::to_string(p.claimed) +
+              " bytes its header claims (" + why + ")";
+      return Fail("entry '" + p.name + "' cannot be read: " + why);
     }
-    if (!read) {
-      result.error = "entry '" + p.name + "' cannot be read: " + why;
-      return result;
+    if (n == 0) {
+      m.file.reset();
+      m.out.close();
+      if (!m.out) return Fail("entry '" + p.name + "' cannot be written to " + staged.string());
+      ++m_FilesDone;
+      ++m.next;
+      continue;
     }
-    ++written;
+    const auto got = static_cast<std::uint64_t>(n);
+    m.entryBytes += got;
+    if (m.entryBytes > p.claimed)
+      return Fail("entry '" + p.name + "' cannot be read: it holds more than the " + std::to_string(p.claimed) +
+                  " bytes its header claims");
+    m.out.write(m.buffer.data(), static_cast<std::streamsize>(n));
+    if (!m.out) return Fail("entry '" + p.name + "' cannot be written to " + staged.string());
+    m_BytesDone += got;
+    budget -= std::min(budget, got);
   }
+  return Finish();
+}
 
+bool ZipExtractor::Finish() {
+  Impl& m = *m_Impl;
+  std::error_code ec;
   // An entry that would replace a folder by a file, or go under a file, refuses the archive before anything
   // moves.
-  for (const Planned& p : plan) {
-    fs::path at = target;
+  for (const Impl::Planned& p : m.plan) {
+    fs::path at = m.target;
     for (auto part = p.relative.begin(); part != p.relative.end(); ++part) {
       at /= *part;
       const bool last = std::next(part) == p.relative.end();
       const fs::file_status st = fs::status(at, ec);
       if (!fs::exists(st)) break;
       const bool wantsFile = last && !p.directory;
-      if (wantsFile == fs::is_directory(st)) {
-        result.error = "entry '" + p.name + "' clashes with " + at.string();
-        return result;
-      }
+      if (wantsFile == fs::is_directory(st)) return Fail("entry '" + p.name + "' clashes with " + at.string());
     }
   }
 
-  fs::create_directories(target, ec);
-  if (ec) {
-    result.error = "cannot create " + target.string() + ": " + ec.message();
-    return result;
-  }
-  for (const Planned& p : plan) {
-    const fs::path dest = target / p.relative;
-    const fs::path staged = staging / p.relative;
+  fs::create_directories(m.target, ec);
+  if (ec) return Fail("cannot create " + m.target.string() + ": " + ec.message());
+  for (const Impl::Planned& p : m.plan) {
+    const fs::path dest = m.target / p.relative;
+    const fs::path staged = m.staging / p.relative;
     fs::create_directories(p.directory ? dest : dest.parent_path(), ec);
     // A name that the archive holds twice was moved already, with the content of its last entry.
     if (!ec && !p.directory && fs::exists(staged)) {
@@ -266,14 +344,14 @@ ZipExtractResult Zip::ExtractAll(std::string_view bytes, const fs::path& folder)
         if (fs::copy_file(staged, dest, fs::copy_options::overwrite_existing, ec)) fs::remove(staged, ec);
       }
     }
-    if (ec) {
-      result.error = "entry '" + p.name + "' cannot be moved into place: " + ec.message();
-      return result;
-    }
+    if (ec) return Fail("entry '" + p.name + "' cannot be moved into place: " + ec.message());
   }
-  result.count = written;
-  result.ok = true;
-  return result;
+  m_Result = {};
+  m_Result.ok = true;
+  m_Result.count = m_FilesDone;
+  m_Done = true;
+  m_Impl.reset();
+  return true;
 }
 
 std::optional<std::string> Zip::ReadEntry(std::string_view bytes, std::string_view name, std::string* error) {

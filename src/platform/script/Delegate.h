@@ -36,6 +36,16 @@ struct DelegateTarget {
   // Script functions.
   std::shared_ptr<EnvLink> link;
   std::uint32_t index = 0;
+  // Calls of it in progress. A script may drop the last delegate of a function while that function
+  // runs; the target is then deleted when its last call returns.
+  mutable int running = 0;
+  mutable bool orphaned = false;
+  static void DeleteWhenIdle(DelegateTarget* target) {
+    if (target->running > 0)
+      target->orphaned = true;
+    else
+      delete target;
+  }
   // C++ callbacks: how a script call reaches the callback.
   int signatureKey = -1;
   int arity = 0;
@@ -153,8 +163,6 @@ class Delegate<R(A...)> {
         *out = fn(args...);
       return true;
     }
-    // The script may assign this delegate while it runs; the target it runs stays alive until it returns.
-    const std::shared_ptr<detail::DelegateTarget> keep = m_Target;
     detail::OutCall call(*t, static_cast<int>(sizeof...(A)));
     if (!call.Ready()) return false;
     try {

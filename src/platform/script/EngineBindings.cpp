@@ -1,12 +1,23 @@
 #include "platform/script/EngineBindings.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Physics2D.h"
+#include "platform/engine/navigation/NavMesh.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/animation/PlayableDirector.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/script/Binder.h"
 
 namespace script {
@@ -284,12 +295,274 @@ void BindPhysics(BindingTable& table) {
       .StaticProperty("AllLayers", [] { return Physics2D::AllLayers; });
 }
 
+// Rectangles and boxes by value, for the members that take or answer them.
+void BindShapes(BindingTable& table) {
+  using engine::Bounds;
+  using engine::Rect;
+  Class<Rect>(table, "engine.Rect", ByValue)
+      .Ctor<float, float, float, float>(Defaults(0.0f, 0.0f, 0.0f, 0.0f))
+      .Field("x", &Rect::x)
+      .Field("y", &Rect::y)
+      .Field("width", &Rect::width)
+      .Field("height", &Rect::height)
+      .Property("xMin", &Rect::xMin)
+      .Property("yMin", &Rect::yMin)
+      .Property("xMax", &Rect::xMax)
+      .Property("yMax", &Rect::yMax)
+      .Property("center", &Rect::center)
+      .Property("size", &Rect::size)
+      .Method("Contains", [](const Rect& r, Vector2 p) { return r.Contains(p); })
+      .Method("ToString", [](const Rect& r) { return r.ToString(); });
+
+  Class<Bounds>(table, "engine.Bounds", ByValue)
+      .Ctor<Vector3, Vector3>(Defaults(Vector3::zero(), Vector3::zero()))
+      .Field("center", &Bounds::center)
+      .Field("extents", &Bounds::extents)
+      .Property(
+          "size", [](const Bounds& b) { return b.size(); }, [](Bounds& b, Vector3 s) { b.SetSize(s); })
+      .Property("min", &Bounds::min)
+      .Property("max", &Bounds::max)
+      .Method("Contains", [](const Bounds& b, Vector3 p) { return b.Contains(p); })
+      .Method("ToString", [](const Bounds& b) { return b.ToString(); });
+}
+
+void BindCamera(BindingTable& table) {
+  using engine::Camera;
+  using engine::Ray;
+  Class<Camera>(table, "engine.Camera", Handle)
+      .Base<Component>()
+      .StaticProperty("main", [] { return Ref<Camera>(Camera::main()); })
+      .Property(
+          "enabled", [](const Camera& c) { return c.enabled(); }, [](Camera& c, bool v) { c.SetEnabled(v); })
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Property("aspect", &Camera::aspect, &Camera::SetAspect)
+      .Property("pixelWidth", &Camera::pixelWidth)
+      .Property("pixelHeight", &Camera::pixelHeight)
+      .Method("ResetAspect", &Camera::ResetAspect)
+      .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+      .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+      .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+      .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
+      .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
+      .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
+      .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+      .Method("ViewportPointToRay", &Camera::ViewportPointToRay);
+}
+
+// A path is a shared record, so that CalculatePath fills the script's own object in place.
+void BindNavigation(BindingTable& table) {
+  using namespace engine;
+
+  Enum<NavMeshPathStatus>(table, "engine.NavMeshPathStatus")
+      .Value("PathComplete", NavMeshPathStatus::PathComplete)
+      .Value("PathPartial", NavMeshPathStatus::PathPartial)
+      .Value("PathInvalid", NavMeshPathStatus::PathInvalid);
+
+  Class<NavMeshHit>(table, "engine.NavMeshHit", ByValue)
+      .Ctor<>()
+      .Field("position", &NavMeshHit::position)
+      .Field("distance", &NavMeshHit::distance)
+      .Field("hit", &NavMeshHit::hit);
+
+  Class<NavMeshPath>(table, "engine.NavMeshPath", ByRef)
+      .Ctor<>()
+      .Property("corners", [](const NavMeshPath& p) { return p.corners; })
+      .Property("status", [](const NavMeshPath& p) { return p.status; })
+      .Method("ClearCorners", &NavMeshPath::ClearCorners);
+
+  Class<NavMesh>(table, "engine.NavMesh", ByRef)
+      .Function("SamplePosition",
+                [](Vector3 p, float maxDistance, int areaMask) {
+                  NavMeshHit hit;
+                  NavMesh::SamplePosition(p, hit, maxDistance, areaMask);
+                  return hit;
+                })
+      .Function("CalculatePath",
+                [](Vector3 source, Vector3 target, int areaMask, std::shared_ptr<NavMeshPath> path) {
+                  return path != nullptr && NavMesh::CalculatePath(source, target, areaMask, *path);
+                })
+      .StaticProperty("AllAreas", [] { return NavMesh::AllAreas; });
+
+  Class<NavMeshAgent>(table, "engine.NavMeshAgent", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const NavMeshAgent& a) { return a.enabled(); }, [](NavMeshAgent& a, bool v) { a.SetEnabled(v); })
+      .Property("speed", &NavMeshAgent::speed, &NavMeshAgent::SetSpeed)
+      .Property("acceleration", &NavMeshAgent::acceleration, &NavMeshAgent::SetAcceleration)
+      .Property("angularSpeed", &NavMeshAgent::angularSpeed, &NavMeshAgent::SetAngularSpeed)
+      .Property("stoppingDistance", &NavMeshAgent::stoppingDistance, &NavMeshAgent::SetStoppingDistance)
+      .Property("radius", &NavMeshAgent::radius, &NavMeshAgent::SetRadius)
+      .Property("height", &NavMeshAgent::height, &NavMeshAgent::SetHeight)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("avoidancePriority", &NavMeshAgent::avoidancePriority)
+      .Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetIsStopped)
+      .Property(
+          "destination", [](const NavMeshAgent& a) { return a.destination(); },
+          [](NavMeshAgent& a, Vector3 p) { a.SetDestination(p); })
+      .Property("isOnNavMesh", &NavMeshAgent::isOnNavMesh)
+      .Property("nextPosition", &NavMeshAgent::nextPosition)
+      .Property("velocity", &NavMeshAgent::velocity)
+      .Property("hasPath", &NavMeshAgent::hasPath)
+      .Property("pathPending", &NavMeshAgent::pathPending)
+      .Property("remainingDistance", &NavMeshAgent::remainingDistance)
+      .Method("SetDestination", &NavMeshAgent::SetDestination)
+      .Method("Warp", &NavMeshAgent::Warp)
+      .Method("ResetPath", &NavMeshAgent::ResetPath)
+      .Method("CalculatePath", [](NavMeshAgent& a, Vector3 target, std::shared_ptr<NavMeshPath> path) {
+        return path != nullptr && a.CalculatePath(target, *path);
+      });
+}
+
+// Effects and looks: what the scripts play, stop and colour. A material is reached through a handle, so a
+// script's reference reads empty once its renderer drops it.
+void BindRenderRecords(BindingTable& table) {
+  using namespace engine;
+
+  Class<Material>(table, "engine.Material", Handle)
+      .Base<Object>()
+      .Property("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
+      .Property(
+          "color", [](const Material& m) { return m.color(); }, [](Material& m, Color c) { m.SetColor(c); })
+      .Method("GetFloat", [](const Material& m, std::string n) { return m.GetFloat(n); })
+      .Method("SetFloat", [](Material& m, std::string n, float v) { m.SetFloat(n, v); })
+      .Method("GetInt", [](const Material& m, std::string n) { return m.GetInt(n); })
+      .Method("SetInt", [](Material& m, std::string n, int v) { m.SetInt(n, v); })
+      .Method("GetColor", [](const Material& m, std::string n) { return m.GetColor(n); })
+      .Method("SetColor", [](Material& m, std::string n, Color c) { m.SetColor(n, c); })
+      .Method("HasProperty", [](const Material& m, std::string n) { return m.HasProperty(n); })
+      .Method("EnableKeyword", [](Material& m, std::string k) { m.EnableKeyword(k); })
+      .Method("DisableKeyword", [](Material& m, std::string k) { m.DisableKeyword(k); })
+      .Method("IsKeywordEnabled", [](const Material& m, std::string k) { return m.IsKeywordEnabled(k); });
+
+  Class<Renderer>(table, "engine.Renderer", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Renderer& r) { return r.enabled(); }, [](Renderer& r, bool v) { r.SetEnabled(v); })
+      .Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder)
+      .Property("bounds", &Renderer::bounds)
+      .Property("sharedMaterial", [](const Renderer& r) { return Ref<Material>(r.sharedMaterial().get()); })
+      .Property("material", [](Renderer& r) { return Ref<Material>(r.material().get()); });
+
+  Class<ParticleSystem>(table, "engine.ParticleSystem", Handle)
+      .Base<Component>()
+      .Method("Play", [](ParticleSystem& p, bool c) { p.Play(c); }, Defaults(true))
+      .Method("Stop", [](ParticleSystem& p, bool c) { p.Stop(c); }, Defaults(true))
+      .Method("Pause", [](ParticleSystem& p, bool c) { p.Pause(c); }, Defaults(true))
+      .Method("Clear", [](ParticleSystem& p, bool c) { p.Clear(c); }, Defaults(true))
+      .Property("isPlaying", &ParticleSystem::isPlaying)
+      .Property("isPaused", &ParticleSystem::isPaused)
+      .Property("isStopped", &ParticleSystem::isStopped);
+
+  Class<AudioSource>(table, "engine.AudioSource", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const AudioSource& a) { return a.enabled(); }, [](AudioSource& a, bool v) { a.SetEnabled(v); })
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("Pause", &AudioSource::Pause)
+      .Property("isPlaying", &AudioSource::isPlaying)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("mute", &AudioSource::mute);
+
+  Class<Light>(table, "engine.Light", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Light& l) { return l.enabled(); }, [](Light& l, bool v) { l.SetEnabled(v); })
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity);
+}
+
 }  // namespace
+
+// Animators and timeline directors: the members that scripts and the bound utilities use.
+void BindAnimation(BindingTable& table) {
+  using engine::AnimationClip;
+  using engine::Animator;
+  using engine::AnimatorController;
+  using engine::AnimatorStateInfo;
+  using engine::PlayableDirector;
+  Class<AnimatorStateInfo>(table, "engine.AnimatorStateInfo", ByValue)
+      .Field("shortNameHash", &AnimatorStateInfo::shortNameHash)
+      .Field("fullPathHash", &AnimatorStateInfo::fullPathHash)
+      .Field("length", &AnimatorStateInfo::length)
+      .Field("normalizedTime", &AnimatorStateInfo::normalizedTime)
+      .Field("speed", &AnimatorStateInfo::speed)
+      .Field("loop", &AnimatorStateInfo::loop)
+      .Method("IsName", [](const AnimatorStateInfo& i, std::string name) { return i.IsName(name); });
+
+  Class<AnimationClip>(table, "engine.AnimationClip", ByRef)
+      .Property("name", [](const AnimationClip& c) { return c.name(); })
+      .Property("length", &AnimationClip::length)
+      .Property("isLooping", &AnimationClip::isLooping);
+
+  Class<AnimatorController>(table, "engine.AnimatorController", ByRef)
+      .Property("name", [](const AnimatorController& c) { return c.name; })
+      .Property("animationClips", [](const AnimatorController& c) { return c.animationClips(); });
+
+  Class<Animator>(table, "engine.Animator", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Animator& a) { return a.enabled(); }, [](Animator& a, bool v) { a.SetEnabled(v); })
+      .Field("speed", &Animator::speed)
+      .Property("runtimeAnimatorController", [](const Animator& a) { return a.runtimeAnimatorController(); })
+      .Method(
+          "Play", [](Animator& a, std::string state, int layer, float t) { a.Play(state, layer, t); },
+          Defaults(-1, Animator::kKeepTime))
+      .Method(
+          "Play", [](Animator& a, int hash, int layer, float t) { a.Play(hash, layer, t); },
+          Defaults(-1, Animator::kKeepTime))
+      .Method("GetCurrentAnimatorStateInfo", &Animator::GetCurrentAnimatorStateInfo)
+      .Method("Rebind", &Animator::Rebind)
+      .Method("SetBool", [](Animator& a, std::string n, bool v) { a.SetBool(n, v); })
+      .Method("SetBool", [](Animator& a, int id, bool v) { a.SetBool(id, v); })
+      .Method("SetInteger", [](Animator& a, std::string n, int v) { a.SetInteger(n, v); })
+      .Method("SetInteger", [](Animator& a, int id, int v) { a.SetInteger(id, v); })
+      .Method("SetFloat", [](Animator& a, std::string n, float v) { a.SetFloat(n, v); })
+      .Method("SetFloat", [](Animator& a, int id, float v) { a.SetFloat(id, v); })
+      .Method("SetTrigger", [](Animator& a, std::string n) { a.SetTrigger(n); })
+      .Method("SetTrigger", [](Animator& a, int id) { a.SetTrigger(id); })
+      .Method("ResetTrigger", [](Animator& a, std::string n) { a.ResetTrigger(n); })
+      .Method("ResetTrigger", [](Animator& a, int id) { a.ResetTrigger(id); })
+      .Method("GetBool", [](const Animator& a, std::string n) { return a.GetBool(n); })
+      .Method("GetBool", [](const Animator& a, int id) { return a.GetBool(id); })
+      .Method("GetInteger", [](const Animator& a, std::string n) { return a.GetInteger(n); })
+      .Method("GetInteger", [](const Animator& a, int id) { return a.GetInteger(id); })
+      .Method("GetFloat", [](const Animator& a, std::string n) { return a.GetFloat(n); })
+      .Method("GetFloat", [](const Animator& a, int id) { return a.GetFloat(id); })
+      .Function("StringToHash", [](std::string name) { return Animator::StringToHash(name); });
+
+  Enum<engine::PlayState>(table, "engine.PlayState")
+      .Value("Paused", engine::PlayState::Paused)
+      .Value("Playing", engine::PlayState::Playing);
+  Class<PlayableDirector>(table, "engine.PlayableDirector", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const PlayableDirector& d) { return d.enabled(); },
+          [](PlayableDirector& d, bool v) { d.SetEnabled(v); })
+      .Property("time", &PlayableDirector::time, &PlayableDirector::SetTime)
+      .Property("duration", &PlayableDirector::duration)
+      .Property("state", &PlayableDirector::state)
+      .Method("Play", [](PlayableDirector& d) { d.Play(); })
+      .Method("Pause", &PlayableDirector::Pause)
+      .Method("Resume", &PlayableDirector::Resume)
+      .Method("Stop", &PlayableDirector::Stop);
+}
 
 void RegisterEngineBindings(BindingTable& table) {
   BindMath(table);
   BindScene(table);
+  BindShapes(table);
+  BindCamera(table);
+  BindRenderRecords(table);
   BindPhysics(table);
+  BindNavigation(table);
+  BindAnimation(table);
 }
 
 }  // namespace script

@@ -6,10 +6,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Quaternion.h"
@@ -257,6 +259,123 @@ struct Marshal<T*, std::enable_if_t<detail::IsLateBound<T>::value>> {
   }
 };
 
+// Engine objects by plain pointer, for lists and buffers of them: they cross as handles do.
+template <class T>
+struct Marshal<T*, std::enable_if_t<std::conjunction_v<std::negation<detail::IsLateBound<T>>,
+                                                       std::is_base_of<engine::Object, T>>>> {
+  static bool Is(const ValueIn& in) { return Marshal<engine::Ref<T>>::Is(in); }
+  static T* From(const ValueIn& in) { return Marshal<engine::Ref<T>>::From(in).Get(); }
+  static void To(const ValueOut& out, T* v) { out.WrapHandle(v); }
+};
+
+namespace detail {
+
+template <class F>
+void ReadElement(const ValueIn& array, std::uint32_t index, F&& visit) {
+  using Visit = std::remove_reference_t<F>;
+  array.ReadElement(
+      index, [](const ValueIn& element, void* c) { (*static_cast<Visit*>(c))(element); }, &visit);
+}
+
+// A wrong element names its index: "element 2: expected a number, got string".
+template <class T>
+T ElementFrom(const ValueIn& element, std::uint32_t index) {
+  try {
+    return Marshal<T>::From(element);
+  } catch (const TypeError& e) {
+    throw TypeError("element " + std::to_string(index) + ": " + e.what());
+  }
+}
+
+}  // namespace detail
+
+// Lists cross as arrays, copied element by element each way.
+template <class T, class Alloc>
+struct Marshal<std::vector<T, Alloc>> {
+  static bool Is(const ValueIn& in) {
+    std::uint32_t length = 0;
+    if (!in.GetArrayLength(length)) return false;
+    bool all = true;
+    for (std::uint32_t i = 0; all && i < length; ++i)
+      detail::ReadElement(in, i, [&](const ValueIn& e) { all = Marshal<T>::Is(e); });
+    return all;
+  }
+  static std::vector<T, Alloc> From(const ValueIn& in) {
+    std::uint32_t length = 0;
+    if (!in.GetArrayLength(length)) detail::ThrowExpected(in, "an array");
+    std::vector<T, Alloc> out;
+    out.reserve(length);
+    for (std::uint32_t i = 0; i < length; ++i)
+      detail::ReadElement(in, i, [&](const ValueIn& e) { out.push_back(detail::ElementFrom<T>(e, i)); });
+    return out;
+  }
+  static void To(const ValueOut& out, const std::vector<T, Alloc>& v) {
+    out.SetArray(
+        static_cast<std::uint32_t>(v.size()),
+        [](std::uint32_t i, const ValueOut& element, void* c) {
+          Marshal<T>::To(element, (*static_cast<const std::vector<T, Alloc>*>(c))[i]);
+        },
+        const_cast<std::vector<T, Alloc>*>(&v));
+  }
+};
+
+// A caller's array that the callee fills in place: the callee gets one slot per element, so the array's
+// length caps what it writes, and every slot is written back when the call returns. A slot starts with the
+// element it replaces when that reads as a T, else empty. Copies share their slots; none outlives the call.
+template <class T>
+class Buffer {
+ public:
+  Buffer() = default;
+  // No move: a moved-from buffer would lose the slots that still have to go back.
+  Buffer(const Buffer&) = default;
+  Buffer& operator=(const Buffer&) = default;
+
+  std::size_t size() const { return m_State ? m_State->items.size() : 0; }
+  T& operator[](std::size_t i) { return m_State->items[i]; }
+  std::span<T> span() { return m_State ? std::span<T>(m_State->items) : std::span<T>(); }
+  operator std::span<T>() { return span(); }
+
+ private:
+  friend struct Marshal<Buffer<T>>;
+  struct State {
+    ValueIn array;
+    std::vector<T> items;
+  };
+  std::shared_ptr<State> m_State;
+};
+
+template <class T>
+struct Marshal<Buffer<T>> {
+  static bool Is(const ValueIn& in) {
+    std::uint32_t length = 0;
+    return in.GetArrayLength(length);
+  }
+  static Buffer<T> From(const ValueIn& in) {
+    std::uint32_t length = 0;
+    if (!in.GetArrayLength(length)) detail::ThrowExpected(in, "an array");
+    Buffer<T> buffer;
+    buffer.m_State = std::make_shared<typename Buffer<T>::State>(typename Buffer<T>::State{in, std::vector<T>(length)});
+    for (std::uint32_t i = 0; i < length; ++i)
+      detail::ReadElement(in, i, [&](const ValueIn& e) {
+        if (!Marshal<T>::Is(e)) return;
+        try {
+          buffer.m_State->items[i] = Marshal<T>::From(e);
+        } catch (const TypeError&) {
+          // Not a T after all (a fraction in an int buffer): the slot starts empty.
+        }
+      });
+    return buffer;
+  }
+  // Writes the slots back into the caller's array.
+  static void WriteBack(const Buffer<T>& buffer) {
+    if (!buffer.m_State) return;
+    auto& items = buffer.m_State->items;
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+      buffer.m_State->array.WriteElement(
+          i, [](const ValueOut& element, void* c) { Marshal<T>::To(element, *static_cast<const T*>(c)); }, &items[i]);
+  }
+};
+
 namespace detail {
 
 // The argument at I, or the default when it is missing or undefined at a defaulted position.
@@ -274,11 +393,41 @@ bool CheckArgs(const CallFrame& f, std::size_t first, std::index_sequence<I...>)
                   Marshal<Plain<A>>::Is(f.Arg(static_cast<unsigned>(I)))));
 }
 
+template <class T>
+struct IsBuffer : std::false_type {};
+template <class T>
+struct IsBuffer<Buffer<T>> : std::true_type {};
+
+// A converted argument as its parameter takes it: non-const references get the lvalue, the rest a move.
+template <class A, class V>
+decltype(auto) PassArg(V& v) {
+  if constexpr (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)
+    return (v);
+  else
+    return std::move(v);
+}
+
+template <class V>
+void WriteBackArg(const V& v) {
+  if constexpr (IsBuffer<V>::value) Marshal<V>::WriteBack(v);
+}
+
 // Converts the frame's arguments, calls `call` with them and writes its result.
 template <class R, class... A, class Call, class Defaults, std::size_t... I>
 void InvokeConverted(CallFrame& f, Call&& call, const Defaults& defaults, std::index_sequence<I...>) {
   constexpr std::size_t kFirst = sizeof...(A) - std::tuple_size_v<Defaults>;
-  if constexpr (std::is_void_v<R>) {
+  if constexpr ((IsBuffer<Plain<A>>::value || ...)) {
+    // Buffers outlive the call so that what the callee wrote goes back into the caller's arrays.
+    std::tuple<Plain<A>...> args{ArgAt<A, I, kFirst>(f, defaults)...};
+    if constexpr (std::is_void_v<R>) {
+      call(PassArg<A>(std::get<I>(args))...);
+      (WriteBackArg(std::get<I>(args)), ...);
+    } else {
+      auto&& result = call(PassArg<A>(std::get<I>(args))...);
+      (WriteBackArg(std::get<I>(args)), ...);
+      Marshal<Plain<R>>::To(f.Result(), result);
+    }
+  } else if constexpr (std::is_void_v<R>) {
     call(ArgAt<A, I, kFirst>(f, defaults)...);
   } else {
     Marshal<Plain<R>>::To(f.Result(), call(ArgAt<A, I, kFirst>(f, defaults)...));

@@ -1250,6 +1250,16 @@ DelegateTarget::~DelegateTarget() {
   if (!native && link != nullptr && link->env != nullptr) link->env->pendingRelease.push_back(index);
 }
 
+bool SameCallback(const DelegateTarget& a, const DelegateTarget& b) {
+  if (&a == &b) return true;
+  if (a.native || b.native || a.link == nullptr || a.link != b.link || a.link->env == nullptr) return false;
+  const EnvCore* env = a.link->env;
+  if (a.index >= env->values.size() || b.index >= env->values.size()) return false;
+  const JS::Value& x = env->values[a.index]->get();
+  const JS::Value& y = env->values[b.index]->get();
+  return x.isObject() && y.isObject() && &x.toObject() == &y.toObject();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Engine lifetime hooks.
 
@@ -1415,6 +1425,34 @@ bool ValueIn::ReadNumbers(const char* const* names, int count, double* out) cons
   return true;
 }
 
+bool ValueIn::GetArrayLength(std::uint32_t& length) const {
+  JSContext* cx = m_Env->cx;
+  JS::RootedValue v(cx, V(m_Value));
+  bool isArray = false;
+  if (!JS::IsArrayObject(cx, v, &isArray)) throw ScriptExceptionPending{};
+  if (!isArray) return false;
+  JS::RootedObject obj(cx, &v.toObject());
+  if (!JS::GetArrayLength(cx, obj, &length)) throw ScriptExceptionPending{};
+  return true;
+}
+
+void ValueIn::ReadElement(std::uint32_t index, void (*visit)(const ValueIn&, void*), void* context) const {
+  JSContext* cx = m_Env->cx;
+  JS::RootedObject obj(cx, &V(m_Value).toObject());
+  JS::RootedValue element(cx);
+  if (!JS_GetElement(cx, obj, index, &element)) throw ScriptExceptionPending{};
+  visit(ValueIn(m_Env, element.address(), m_Label), context);
+}
+
+void ValueIn::WriteElement(std::uint32_t index, void (*visit)(const ValueOut&, void*), void* context) const {
+  JSContext* cx = m_Env->cx;
+  JS::RootedObject obj(cx, &V(m_Value).toObject());
+  JS::RootedValue element(cx);
+  visit(ValueOut(m_Env, element.address()), context);
+  // Defined rather than set, so that a frozen array throws instead of dropping the write.
+  if (!JS_DefineElement(cx, obj, index, element, JSPROP_ENUMERATE)) throw ScriptExceptionPending{};
+}
+
 std::shared_ptr<DelegateTarget> ValueIn::ToDelegateTarget(int signatureKey) const {
   const JS::Value& v = V(m_Value);
   JSObject* fn = &v.toObject();
@@ -1425,7 +1463,7 @@ std::shared_ptr<DelegateTarget> ValueIn::ToDelegateTarget(int signatureKey) cons
           box && box->target->signatureKey == signatureKey)
         return box->target;
   }
-  auto target = std::make_shared<DelegateTarget>();
+  std::shared_ptr<DelegateTarget> target(new DelegateTarget, &DelegateTarget::DeleteWhenIdle);
   target->label = m_Label;
   target->link = m_Env->link;
   target->index = m_Env->StoreValue(v);
@@ -1547,6 +1585,20 @@ void ValueOut::SetDelegate(const std::shared_ptr<DelegateTarget>& target) const 
   W(m_Value).setObject(*fn);
 }
 
+void ValueOut::SetArray(std::uint32_t length, void (*write)(std::uint32_t, const ValueOut&, void*),
+                        void* context) const {
+  JSContext* cx = m_Env->cx;
+  JS::RootedObject array(cx, JS::NewArrayObject(cx, length));
+  if (array == nullptr) throw ScriptExceptionPending{};
+  JS::RootedValue element(cx);
+  for (std::uint32_t i = 0; i < length; ++i) {
+    element.setUndefined();
+    write(i, ValueOut(m_Env, element.address()), context);
+    if (!JS_DefineElement(cx, array, i, element, JSPROP_ENUMERATE)) throw ScriptExceptionPending{};
+  }
+  W(m_Value).setObject(*array);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Calls from C++ into script functions.
 
@@ -1572,12 +1624,14 @@ OutCall::OutCall(const DelegateTarget& target, int argc) : m_Target(&target), m_
   }
   m_Env = env;
   ++env->depth;
+  ++target.running;
   new (m_Space) OutCallState(env, target.label.c_str());
 }
 
 OutCall::~OutCall() {
   if (m_Env == nullptr) return;
   reinterpret_cast<OutCallState*>(m_Space)->~OutCallState();
+  if (--m_Target->running == 0 && m_Target->orphaned) delete m_Target;
   if (--m_Env->depth == 0) m_Env->AfterOutermost();
 }
 

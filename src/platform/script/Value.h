@@ -69,6 +69,8 @@ inline constexpr std::size_t kValueSize = 8;
 
 }  // namespace detail
 
+class ValueOut;
+
 // A script value being read: a call argument, a receiver, a property's new value, a callback's result.
 class ValueIn {
  public:
@@ -108,7 +110,7 @@ class ValueIn {
   // `visit` a view of element `index`, rooted for the call; WriteElement then stores what was written.
   bool GetArrayLength(std::uint32_t& length) const;
   void ReadElement(std::uint32_t index, void (*visit)(const ValueIn&, void*), void* context) const;
-  void WriteElement(std::uint32_t index, void (*visit)(const class ValueOut&, void*), void* context) const;
+  void WriteElement(std::uint32_t index, void (*visit)(const ValueOut&, void*), void* context) const;
 
   // "undefined", "null", "boolean", "number", "string", "function", "object", "symbol", "bigint".
   const char* TypeName() const;

@@ -29,6 +29,9 @@ class HttpTransportTest : public ::testing::Test {
       res.status = 404;
       res.set_content("nothing", "text/plain");
     });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(300 * 1024, 'x'), "application/octet-stream");
+    });
     server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       server.WaitForStop(10s);
       res.status = 200;
@@ -78,6 +81,45 @@ TEST_F(HttpTransportTest, StatusFromFourHundredIsAProtocolError) {
   auto refused = transport.Send(odd);
   EXPECT_TRUE(refused->isDone());
   EXPECT_EQ(refused->result(), EHttpResult::ConnectionError);
+}
+
+TEST_F(HttpTransportTest, OnDataTakesTheBodyInChunksAndCanAbort) {
+  HttpTransport transport;
+  HttpRequestSpec streamed = GetOf(server.Url("/big"));
+  std::size_t seen = 0;
+  int chunks = 0;
+  streamed.onData = [&](const std::uint8_t* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(data[i], 'x');
+    seen += n;
+    ++chunks;
+    return true;
+  };
+  auto op = transport.Send(streamed);
+  ASSERT_TRUE(StepUntilDone(transport, *op));
+  EXPECT_EQ(op->result(), EHttpResult::Success);
+  EXPECT_EQ(seen, 300u * 1024);
+  EXPECT_GT(chunks, 1);
+  EXPECT_TRUE(op->body().empty());  // not kept
+  EXPECT_EQ(op->bytesReceived(), 300u * 1024);
+
+  // A receiver that has had enough stops the transfer; what came before it still counts.
+  HttpRequestSpec refused = GetOf(server.Url("/big"));
+  std::size_t before = 0;
+  refused.onData = [&](const std::uint8_t*, std::size_t n) {
+    before += n;
+    return before < 1024;
+  };
+  auto aborted = transport.Send(refused);
+  ASSERT_TRUE(StepUntilDone(transport, *aborted));
+  EXPECT_EQ(aborted->result(), EHttpResult::ConnectionError);
+  EXPECT_EQ(aborted->error(), "aborted by the receiver");
+  EXPECT_EQ(aborted->bytesReceived(), before);
+  EXPECT_LT(before, 300u * 1024);
+
+  auto kept = transport.Send(GetOf(server.Url("/big")));
+  ASSERT_TRUE(StepUntilDone(transport, *kept));
+  EXPECT_EQ(kept->body().size(), 300u * 1024);
+  EXPECT_EQ(kept->bytesReceived(), 300u * 1024);
 }
 
 TEST_F(HttpTransportTest, StepsInTheNetworkPhaseAndAbortsOnDestruction) {

@@ -13,6 +13,9 @@ using engine::AndroidJavaObject;
 TEST(InputTest, TestsSetTouchesAndButtons) {
   engine::Input::Reset();
   EXPECT_EQ(engine::Input::touchCount(), 0);
+  EXPECT_TRUE(engine::Input::mousePosition() == engine::Vector3::zero());
+  engine::Input::SetMousePosition({540, 960, 0});
+  EXPECT_TRUE(engine::Input::mousePosition() == engine::Vector3(540, 960, 0));
   engine::Input::SetTouchCount(2);
   engine::Input::SetMouseButtonDown(0, true);
   EXPECT_EQ(engine::Input::touchCount(), 2);
@@ -22,6 +25,7 @@ TEST(InputTest, TestsSetTouchesAndButtons) {
   engine::Input::Reset();
   EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
   EXPECT_EQ(engine::Input::touchCount(), 0);
+  EXPECT_TRUE(engine::Input::mousePosition() == engine::Vector3::zero());
 }
 
 TEST(AndroidBridgeTest, RecordsCallsAndAnswersWhatTheTestSet) {

@@ -1,0 +1,7 @@
+#pragma once
+// Template names and fields of the packages' components.
+namespace pkg {
+
+void RegisterPackageTypes();
+
+}  // namespace pkg

@@ -1,0 +1,639 @@
+#include "platform/packages/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/packages/Easing.h"
+
+namespace pkg {
+
+std::string_view EaseName(Ease ease) {
+  for (const auto& [name, value] : kEaseNames)
+    if (value == ease) return name;
+  return {};
+}
+
+std::optional<Ease> EaseFromName(std::string_view name) {
+  for (const auto& [n, value] : kEaseNames)
+    if (n == name) return value;
+  return std::nullopt;
+}
+
+namespace {
+
+using EaseFn = float (*)(float t, float b, float c, float d);
+
+// The curves with extra parameters, at their defaults.
+float BackIn(float t, float b, float c, float d) { return Easing::Back::easeIn(t, b, c, d); }
+float BackOut(float t, float b, float c, float d) { return Easing::Back::easeOut(t, b, c, d); }
+float BackInOut(float t, float b, float c, float d) { return Easing::Back::easeInOut(t, b, c, d); }
+float ElasticIn(float t, float b, float c, float d) { return Easing::Elastic::easeIn(t, b, c, d); }
+float ElasticOut(float t, float b, float c, float d) { return Easing::Elastic::easeOut(t, b, c, d); }
+float ElasticInOut(float t, float b, float c, float d) { return Easing::Elastic::easeInOut(t, b, c, d); }
+
+// Indexed by Ease, in its order; Unset is the default ease.
+constexpr EaseFn kEaseFns[] = {
+    &Easing::Quad::easeOut,
+    &Easing::Linear,
+    &Easing::Sine::easeIn,     &Easing::Sine::easeOut,     &Easing::Sine::easeInOut,
+    &Easing::Quad::easeIn,     &Easing::Quad::easeOut,     &Easing::Quad::easeInOut,
+    &Easing::Cubic::easeIn,    &Easing::Cubic::easeOut,    &Easing::Cubic::easeInOut,
+    &Easing::Quart::easeIn,    &Easing::Quart::easeOut,    &Easing::Quart::easeInOut,
+    &Easing::Quint::easeIn,    &Easing::Quint::easeOut,    &Easing::Quint::easeInOut,
+    &Easing::Expo::easeIn,     &Easing::Expo::easeOut,     &Easing::Expo::easeInOut,
+    &Easing::Circ::easeIn,     &Easing::Circ::easeOut,     &Easing::Circ::easeInOut,
+    &ElasticIn,                &ElasticOut,                &ElasticInOut,
+    &BackIn,                   &BackOut,                   &BackInOut,
+    &Easing::Bounce::easeIn,   &Easing::Bounce::easeOut,   &Easing::Bounce::easeInOut,
+};
+static_assert(std::size(kEaseFns) == std::size(kEaseNames), "one curve per ease");
+
+EaseFn EaseFunction(Ease ease) {
+  const auto i = static_cast<std::size_t>(ease);
+  return i < std::size(kEaseFns) ? kEaseFns[i] : kEaseFns[static_cast<std::size_t>(kDefaultEase)];
+}
+
+}  // namespace
+
+float EaseFraction(Ease ease, float t, float d) { return EaseFunction(ease)(t, 0.0f, 1.0f, d); }
+
+namespace detail {
+
+class TweenCore {
+ public:
+  virtual ~TweenCore() = default;
+
+  // Reads the start value at the first step; the distance to the end, for speed-based tweens.
+  virtual float Begin() { return 0.0f; }
+  // Sets the value at `elapsed` seconds into the tween (0 <= elapsed < duration); false when what it sets
+  // is gone.
+  virtual bool Apply(float elapsed) = 0;
+  virtual void ApplyEnd() = 0;
+  // Back to the value read at Begin.
+  virtual void ApplyStart() = 0;
+  // The transform it moves is gone.
+  virtual bool SubjectLost() const { return false; }
+
+  bool TargetLost() const { return (watchTarget && target.Get() == nullptr) || SubjectLost(); }
+  bool Active() const { return !killed; }
+
+  float duration = 0;  // the speed, for speed-based tweens before their first step
+  float delay = 0;
+  float delayLeft = 0;
+  float elapsed = 0;
+  Ease ease = kDefaultEase;
+  EaseFn easeFn = EaseFunction(kDefaultEase);
+  bool unscaled = false;
+  bool speedBased = false;
+  bool autoKill = true;
+  bool playing = true;
+  bool begun = false;
+  bool completed = false;
+  bool completeCalled = false;
+  bool killed = false;
+  bool nested = false;  // stepped by a sequence
+  bool hasTarget = false;
+  // Checked each step; off while the target is the transform the tween moves, which Apply checks anyway.
+  bool watchTarget = false;
+  engine::Ref<engine::Object> target;
+  std::function<void()> onComplete;
+};
+
+namespace {
+
+template <class V>
+V LerpValue(const V& a, const V& b, float k) {
+  return a + (b - a) * k;
+}
+float Distance(float a, float b) { return std::fabs(b - a); }
+float Distance(const engine::Vector2& a, const engine::Vector2& b) { return (b - a).magnitude(); }
+float Distance(const engine::Vector3& a, const engine::Vector3& b) { return (b - a).magnitude(); }
+float Distance(const engine::Color& a, const engine::Color& b) {
+  const engine::Color d = b - a;
+  return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a);
+}
+
+template <class V, class Access>
+class ValueTween final : public TweenCore {
+ public:
+  ValueTween(Access access, V end) : m_Access(std::move(access)), m_End(end) {}
+
+  float Begin() override {
+    m_Start = m_Access.Get();
+    return Distance(m_Start, m_End);
+  }
+  bool Apply(float at) override { return m_Access.Set(LerpValue(m_Start, m_End, easeFn(at, 0.0f, 1.0f, duration))); }
+  void ApplyEnd() override { m_Access.Set(m_End); }
+  void ApplyStart() override { m_Access.Set(m_Start); }
+  bool SubjectLost() const override { return m_Access.Lost(); }
+
+ private:
+  Access m_Access;
+  V m_Start{};
+  V m_End;
+};
+
+enum class EPart { Position, LocalPosition, Scale };
+
+template <EPart P>
+engine::Vector3 Read(const engine::Transform& t) {
+  if constexpr (P == EPart::Position) return t.position();
+  if constexpr (P == EPart::LocalPosition) return t.localPosition();
+  if constexpr (P == EPart::Scale) return t.localScale();
+}
+template <EPart P>
+void Write(engine::Transform& t, const engine::Vector3& v) {
+  if constexpr (P == EPart::Position) t.SetPosition(v);
+  if constexpr (P == EPart::LocalPosition) t.SetLocalPosition(v);
+  if constexpr (P == EPart::Scale) t.SetLocalScale(v);
+}
+
+template <EPart P>
+struct TransformVector {
+  engine::Ref<engine::Transform> transform;
+  engine::Vector3 Get() const {
+    engine::Transform* t = transform.Get();
+    return t != nullptr ? Read<P>(*t) : engine::Vector3();
+  }
+  bool Set(const engine::Vector3& v) const {
+    engine::Transform* t = transform.Get();
+    if (t == nullptr) return false;
+    Write<P>(*t, v);
+    return true;
+  }
+  bool Lost() const { return transform.Get() == nullptr; }
+};
+
+template <EPart P, int Axis>
+struct TransformAxis {
+  engine::Ref<engine::Transform> transform;
+  float Get() const {
+    engine::Transform* t = transform.Get();
+    return t != nullptr ? Read<P>(*t)[Axis] : 0.0f;
+  }
+  bool Set(float value) const {
+    engine::Transform* t = transform.Get();
+    if (t == nullptr) return false;
+    engine::Vector3 v = Read<P>(*t);
+    v[Axis] = value;
+    Write<P>(*t, v);
+    return true;
+  }
+  bool Lost() const { return transform.Get() == nullptr; }
+};
+
+template <class V>
+struct Functions {
+  std::function<V()> get;
+  std::function<void(V)> set;
+  V Get() const { return get ? get() : V{}; }
+  bool Set(const V& v) const {
+    if (set) set(v);
+    return true;
+  }
+  bool Lost() const { return false; }
+};
+
+}  // namespace
+
+class SequenceCore final : public TweenCore {
+ public:
+  struct Item {
+    std::shared_ptr<TweenCore> tween;
+    float start;
+  };
+
+  SequenceCore() {
+    ease = Ease::Linear;
+    easeFn = EaseFunction(ease);
+  }
+
+  float Begin() override { return 0.0f; }
+  bool Apply(float at) override {
+    GoTo(easeFn(at, 0.0f, 1.0f, duration) * duration, false);
+    return true;
+  }
+  void ApplyEnd() override { GoTo(duration, true); }
+  void ApplyStart() override {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      TweenCore& t = *it->tween;
+      if (t.killed) continue;
+      if (t.begun) t.ApplyStart();
+      t.elapsed = 0;
+      t.completed = false;
+      t.completeCalled = false;
+    }
+  }
+
+  void Add(const std::shared_ptr<TweenCore>& tween, float start) {
+    tween->nested = true;
+    tween->playing = true;
+    items.push_back({tween, start});
+    lastStart = start;
+    duration = std::max(duration, start + tween->delay + std::max(tween->duration, 0.0f));
+  }
+
+  std::vector<Item> items;
+  float lastStart = 0;
+  float end = 0;
+
+ private:
+  void GoTo(float position, bool finish);
+};
+
+class TweenManager {
+ public:
+  explicit TweenManager(engine::Engine& engine) : m_Engine(engine) {
+    m_Hook = engine.AddPhaseHook(engine::EFramePhase::Tweens, 0, "Tweens", [this] { Update(); });
+  }
+  ~TweenManager() { m_Engine.RemovePhaseHook(m_Hook); }
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  static TweenManager* Current() {
+    engine::Engine* e = engine::Engine::Current();
+    if (e == nullptr) {
+      engine::Debug::LogError("Tweens need a running engine");
+      return nullptr;
+    }
+    return &e->Service<TweenManager>();
+  }
+
+  Tween Add(std::shared_ptr<TweenCore> core, float duration) {
+    core->duration = duration;
+    std::weak_ptr<TweenCore> weak = core;
+    m_Tweens.push_back(std::move(core));
+    return Tween(std::move(weak));
+  }
+
+  void Update() {
+    const engine::TimeState& time = m_Engine.time();
+    ++m_Depth;
+    // Tweens made while this runs (in an OnComplete) take their first step in this pass too.
+    for (std::size_t i = 0; i < m_Tweens.size(); ++i) {
+      TweenCore* t = m_Tweens[i].get();
+      if (t->nested) continue;
+      Step(*t, t->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    }
+    if (--m_Depth == 0)
+      std::erase_if(m_Tweens, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
+  }
+
+  const std::vector<std::shared_ptr<TweenCore>>& tweens() const { return m_Tweens; }
+
+  static void Step(TweenCore& t, float dt) {
+    if (t.killed || !t.playing || t.completed) return;
+    if (t.watchTarget && t.target.Get() == nullptr) {
+      t.killed = true;
+      return;
+    }
+    if (t.delayLeft > 0) {
+      if (dt < t.delayLeft) {
+        t.delayLeft -= dt;
+        return;
+      }
+      dt -= t.delayLeft;
+      t.delayLeft = 0;
+    }
+    if (!t.begun) {
+      if (t.SubjectLost()) {
+        t.killed = true;
+        return;
+      }
+      Begin(t);
+    }
+    t.elapsed += dt;
+    if (t.duration <= 0 || t.elapsed >= t.duration) {
+      if (t.SubjectLost())
+        t.killed = true;
+      else
+        Finish(t);
+    } else if (!t.Apply(t.elapsed)) {
+      t.killed = true;  // its transform was destroyed: stop without a word
+    }
+  }
+
+  static void Begin(TweenCore& t) {
+    t.begun = true;
+    const float distance = t.Begin();
+    if (t.speedBased) t.duration = t.duration > 0 ? distance / t.duration : 0.0f;
+  }
+
+  // The end value, then OnComplete once.
+  static void Finish(TweenCore& t) {
+    if (!t.begun) Begin(t);
+    t.elapsed = std::max(t.duration, 0.0f);
+    t.ApplyEnd();
+    t.completed = true;
+    t.playing = false;
+    // A sequenced tween lives as long as its sequence, which may restart it.
+    if (t.autoKill && !t.nested) t.killed = true;
+    if (t.completeCalled) return;
+    t.completeCalled = true;
+    if (!t.onComplete) return;
+    // A copy: the callback may replace or drop the tween's own.
+    std::function<void()> fn = t.onComplete;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      engine::Engine::ReportException("Tween.OnComplete", e.what());
+    } catch (...) {
+      engine::Engine::ReportException("Tween.OnComplete", "unknown exception");
+    }
+  }
+
+ private:
+  engine::Engine& m_Engine;
+  int m_Hook = 0;
+  int m_Depth = 0;
+  std::vector<std::shared_ptr<TweenCore>> m_Tweens;
+};
+
+void SequenceCore::GoTo(float position, bool finish) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    TweenCore& t = *items[i].tween;
+    if (t.killed || t.completed) continue;
+    if (t.TargetLost()) {
+      t.killed = true;
+      continue;
+    }
+    const float local = position - items[i].start - t.delay;
+    if (!finish && local < 0) continue;
+    if (!t.begun) TweenManager::Begin(t);
+    if (finish || t.duration <= 0 || local >= t.duration)
+      TweenManager::Finish(t);
+    else if (!t.Apply(local))
+      t.killed = true;
+  }
+}
+
+}  // namespace detail
+
+using detail::TweenCore;
+using detail::TweenManager;
+
+// ---------------------------------------------------------------------------------------------
+// Handle
+
+TweenCore* Tween::Core() const {
+  std::shared_ptr<TweenCore> core = m_Core.lock();
+  // The manager (or a sequence) owns it; the lock only tells whether it still exists.
+  return core && !core->killed ? core.get() : nullptr;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (TweenCore* c = Core()) {
+    c->ease = ease == Ease::Unset ? kDefaultEase : ease;
+    c->easeFn = EaseFunction(c->ease);
+  }
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  if (TweenCore* c = Core()) {
+    c->delay = std::max(seconds, 0.0f);
+    if (!c->begun) c->delayLeft = c->delay;
+  }
+  return *this;
+}
+Tween& Tween::SetUpdate(bool unscaled) {
+  if (TweenCore* c = Core()) c->unscaled = unscaled;
+  return *this;
+}
+Tween& Tween::SetSpeedBased(bool speedBased) {
+  if (TweenCore* c = Core(); c != nullptr && !c->begun) c->speedBased = speedBased;
+  return *this;
+}
+Tween& Tween::SetTarget(engine::Object* target) {
+  if (TweenCore* c = Core()) {
+    c->hasTarget = target != nullptr;
+    c->watchTarget = target != nullptr;
+    c->target = target;
+  }
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  if (TweenCore* c = Core()) c->onComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::SetAutoKill(bool autoKill) {
+  if (TweenCore* c = Core()) c->autoKill = autoKill;
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  TweenCore* c = Core();
+  if (c == nullptr) return;
+  if (complete && !c->completed) TweenManager::Finish(*c);
+  c->killed = true;
+}
+void Tween::Complete() {
+  TweenCore* c = Core();
+  if (c != nullptr && !c->completed) TweenManager::Finish(*c);
+}
+void Tween::Restart(bool includeDelay) {
+  TweenCore* c = Core();
+  if (c == nullptr) return;
+  if (c->begun) c->ApplyStart();
+  c->elapsed = 0;
+  c->delayLeft = includeDelay ? c->delay : 0.0f;
+  c->completed = false;
+  c->completeCalled = false;
+  c->playing = true;
+}
+void Tween::Pause() {
+  if (TweenCore* c = Core()) c->playing = false;
+}
+void Tween::Play() {
+  if (TweenCore* c = Core(); c != nullptr && !c->completed) c->playing = true;
+}
+bool Tween::IsActive() const { return Core() != nullptr; }
+bool Tween::IsPlaying() const {
+  const TweenCore* c = Core();
+  return c != nullptr && c->playing && !c->completed;
+}
+bool Tween::IsComplete() const {
+  std::shared_ptr<TweenCore> c = m_Core.lock();
+  return c && c->completed;
+}
+float Tween::Duration() const {
+  std::shared_ptr<TweenCore> c = m_Core.lock();
+  return c && (!c->speedBased || c->begun) ? c->duration : 0.0f;
+}
+float Tween::Elapsed() const {
+  std::shared_ptr<TweenCore> c = m_Core.lock();
+  return c ? c->elapsed : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequence
+
+Sequence& Sequence::Append(Tween tween) {
+  auto* seq = static_cast<detail::SequenceCore*>(Core());
+  std::shared_ptr<TweenCore> child = tween.m_Core.lock();
+  if (seq == nullptr || child == nullptr || child->killed || child->begun || child->nested ||
+      child.get() == seq) {
+    engine::Debug::LogWarning("Sequence.Append: the tween is inactive, started or already in a sequence");
+    return *this;
+  }
+  seq->Add(child, seq->end);
+  seq->end = seq->duration;
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  auto* seq = static_cast<detail::SequenceCore*>(Core());
+  if (seq == nullptr || seq->begun) return *this;
+  seq->end += std::max(seconds, 0.0f);
+  seq->lastStart = seq->end;
+  seq->duration = std::max(seq->duration, seq->end);
+  return *this;
+}
+
+Sequence& Sequence::Join(Tween tween) {
+  auto* seq = static_cast<detail::SequenceCore*>(Core());
+  std::shared_ptr<TweenCore> child = tween.m_Core.lock();
+  if (seq == nullptr || child == nullptr || child->killed || child->begun || child->nested ||
+      child.get() == seq) {
+    engine::Debug::LogWarning("Sequence.Join: the tween is inactive, started or already in a sequence");
+    return *this;
+  }
+  seq->Add(child, seq->lastStart);
+  seq->end = std::max(seq->end, seq->duration);
+  return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Builders
+
+namespace {
+
+template <class V, class Access>
+Tween Make(Access access, const V& end, float duration, engine::Transform* subject) {
+  TweenManager* m = TweenManager::Current();
+  if (m == nullptr) return {};
+  auto core = std::make_shared<detail::ValueTween<V, Access>>(std::move(access), end);
+  // A transform tween targets its transform for Kill and Complete; its own check covers its life.
+  if (subject != nullptr) {
+    core->hasTarget = true;
+    core->target = static_cast<engine::Object*>(subject);
+  }
+  return m->Add(std::move(core), duration);
+}
+
+template <detail::EPart P>
+Tween MoveVector(engine::Transform* t, const engine::Vector3& end, float duration) {
+  if (t == nullptr) {
+    engine::Debug::LogError("Tweens: no transform to move");
+    return {};
+  }
+  return Make<engine::Vector3>(detail::TransformVector<P>{t}, end, duration, t);
+}
+
+template <detail::EPart P, int Axis>
+Tween MoveAxis(engine::Transform* t, float end, float duration) {
+  if (t == nullptr) {
+    engine::Debug::LogError("Tweens: no transform to move");
+    return {};
+  }
+  return Make<float>(detail::TransformAxis<P, Axis>{t}, end, duration, t);
+}
+
+}  // namespace
+
+Tween Tweens::Move(engine::Transform* t, const engine::Vector3& end, float d) {
+  return MoveVector<detail::EPart::Position>(t, end, d);
+}
+Tween Tweens::LocalMove(engine::Transform* t, const engine::Vector3& end, float d) {
+  return MoveVector<detail::EPart::LocalPosition>(t, end, d);
+}
+Tween Tweens::MoveX(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::Position, 0>(t, end, d);
+}
+Tween Tweens::MoveY(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::Position, 1>(t, end, d);
+}
+Tween Tweens::MoveZ(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::Position, 2>(t, end, d);
+}
+Tween Tweens::LocalMoveX(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::LocalPosition, 0>(t, end, d);
+}
+Tween Tweens::LocalMoveY(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::LocalPosition, 1>(t, end, d);
+}
+Tween Tweens::LocalMoveZ(engine::Transform* t, float end, float d) {
+  return MoveAxis<detail::EPart::LocalPosition, 2>(t, end, d);
+}
+Tween Tweens::Scale(engine::Transform* t, const engine::Vector3& end, float d) {
+  return MoveVector<detail::EPart::Scale>(t, end, d);
+}
+Tween Tweens::Scale(engine::Transform* t, float end, float d) {
+  return MoveVector<detail::EPart::Scale>(t, engine::Vector3(end, end, end), d);
+}
+
+Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float d) {
+  return Make<float>(detail::Functions<float>{std::move(get), std::move(set)}, end, d, nullptr);
+}
+Tween Tweens::To(std::function<engine::Vector2()> get, std::function<void(engine::Vector2)> set,
+                 const engine::Vector2& end, float d) {
+  return Make<engine::Vector2>(detail::Functions<engine::Vector2>{std::move(get), std::move(set)}, end, d, nullptr);
+}
+Tween Tweens::To(std::function<engine::Vector3()> get, std::function<void(engine::Vector3)> set,
+                 const engine::Vector3& end, float d) {
+  return Make<engine::Vector3>(detail::Functions<engine::Vector3>{std::move(get), std::move(set)}, end, d, nullptr);
+}
+Tween Tweens::To(std::function<engine::Color()> get, std::function<void(engine::Color)> set, const engine::Color& end,
+                 float d) {
+  return Make<engine::Color>(detail::Functions<engine::Color>{std::move(get), std::move(set)}, end, d, nullptr);
+}
+
+pkg::Sequence Tweens::Sequence() {
+  TweenManager* m = TweenManager::Current();
+  if (m == nullptr) return {};
+  Tween t = m->Add(std::make_shared<detail::SequenceCore>(), 0.0f);
+  return pkg::Sequence(std::weak_ptr<TweenCore>(t.m_Core));
+}
+
+namespace {
+template <class F>
+int ForTarget(engine::Object* target, F&& fn) {
+  engine::Engine* e = engine::Engine::Current();
+  if (e == nullptr || target == nullptr) return 0;
+  const engine::Ref<engine::Object> ref(target);
+  // Snapshot the matches: a completion callback may add or kill tweens.
+  std::vector<std::shared_ptr<TweenCore>> found;
+  for (const auto& t : e->Service<TweenManager>().tweens())
+    if (!t->killed && !t->nested && t->hasTarget && t->target == ref) found.push_back(t);
+  for (const auto& t : found) fn(*t);
+  return static_cast<int>(found.size());
+}
+}  // namespace
+
+int Tweens::Kill(engine::Object* target, bool complete) {
+  return ForTarget(target, [complete](TweenCore& t) {
+    if (complete && !t.completed) TweenManager::Finish(t);
+    t.killed = true;
+  });
+}
+
+int Tweens::Complete(engine::Object* target) {
+  return ForTarget(target, [](TweenCore& t) {
+    if (!t.completed) TweenManager::Finish(t);
+  });
+}
+
+int Tweens::ActiveCount() {
+  engine::Engine* e = engine::Engine::Current();
+  if (e == nullptr) return 0;
+  int n = 0;
+  for (const auto& t : e->Service<TweenManager>().tweens()) n += !t->killed && !t->nested ? 1 : 0;
+  return n;
+}
+
+}  // namespace pkg
