@@ -60,6 +60,7 @@ void BM_TweenStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStep)->Unit(benchmark::kMicrosecond);
 
+// The same frame without tweens: how much of BM_TweenStep is the frame itself.
 void BM_StepNoTweens(benchmark::State& state) {
   World world;
   world.engine->Step(kDt);

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
+#include "platform/framework/DownloadComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/ObjectPoolComponent.h"

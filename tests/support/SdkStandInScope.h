@@ -14,6 +14,7 @@ class SdkStandInScope {
   SdkStandInScope() : m_StandIns(sdk::StandIns::Make()), m_Previous(sdk::Sdks::Install(m_StandIns.AsSet())) {}
   ~SdkStandInScope() {
     m_StandIns.firebase->JoinWorkers();
+    m_StandIns.maxSdk->JoinWorkers();
     sdk::Sdks::Install(std::move(m_Previous));
   }
   SdkStandInScope(const SdkStandInScope&) = delete;

@@ -132,4 +132,20 @@ std::vector<fs::path> Files::List(const fs::path& folder, bool recursive) {
   return out;
 }
 
+bool Files::SyncFileSystem(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error("Can not open '{0}' to flush it: {1}", path.string(), std::strerror(errno));
+    return false;
+  }
+  const int rc = ::syncfs(fd);
+  const int error = errno;
+  ::close(fd);
+  if (rc != 0) {
+    Log::Error("Can not flush the file system of '{0}': {1}", path.string(), std::strerror(error));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace framework

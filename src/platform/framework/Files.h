@@ -26,6 +26,9 @@ class Files {
   static bool Move(const std::filesystem::path& from, const std::filesystem::path& to, bool replace = true);
   // Regular files in the folder (and below it when `recursive`), sorted.
   static std::vector<std::filesystem::path> List(const std::filesystem::path& folder, bool recursive = false);
+  // Writes everything cached for the file system that holds path to disk (syncfs), so a setting saved next
+  // never claims files that a crash would lose.
+  static bool SyncFileSystem(const std::filesystem::path& path);
 };
 
 }  // namespace framework

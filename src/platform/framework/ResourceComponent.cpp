@@ -49,8 +49,11 @@ std::string_view LoadResourceStatusName(LoadResourceStatus status) {
 }
 
 ResourceComponent::ResourceComponent() = default;
-ResourceComponent::ResourceComponent(const ResourceComponent& other) : FrameworkComponent(other) {}
-ResourceComponent::~ResourceComponent() = default;
+ResourceComponent::ResourceComponent(const ResourceComponent& other)
+    : FrameworkComponent(other),
+      m_UpdatePrefixUri(other.m_UpdatePrefixUri),
+      m_ContentKey(other.m_ContentKey),
+      m_UpdateRetryCount(other.m_UpdateRetryCount) {}
 
 void ResourceComponent::Awake() {
   FrameworkComponent::Awake();
@@ -121,6 +124,7 @@ bool ResourceComponent::HasAsset(std::string_view assetName) const {
 }
 
 void ResourceComponent::OnFrameworkUpdate(float, float) {
+  StepUpdater();
   if (m_Pending.empty()) return;
   // Loads asked for by the callbacks below complete in the next update.
   std::vector<Request> due;
@@ -146,11 +150,17 @@ void ResourceComponent::OnFrameworkUpdate(float, float) {
 }
 
 void ResourceComponent::OnShutdown() {
+  StopUpdater();
   m_ShutDown = true;
   m_Pending.clear();
   m_Held.clear();
 }
 
-void ResourceComponent::RegisterType() { engine::ComponentTypes::Register<ResourceComponent>("framework.ResourceComponent"); }
+void ResourceComponent::RegisterType() {
+  engine::ComponentTypes::Register<ResourceComponent>("framework.ResourceComponent")
+      .Field("m_UpdatePrefixUri", &ResourceComponent::m_UpdatePrefixUri)
+      .Field("m_ContentKey", &ResourceComponent::m_ContentKey)
+      .Field("m_UpdateRetryCount", &ResourceComponent::m_UpdateRetryCount);
+}
 
 }  // namespace framework

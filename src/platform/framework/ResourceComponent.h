@@ -4,6 +4,7 @@
 // not. Loaded assets are shared and counted per load; UnloadAsset hands one count back and the component lets
 // go of the asset at zero. Every asset type of engine::AssetTypes loads here; a layer adds its own type
 // (a tree asset, say) by registering it there.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,20 @@ struct LoadAssetCallbacks {
   Success success;
   Failure failure;
 };
+
+enum class CheckVersionListResult { Updated, NeedUpdate };
+
+struct UpdateVersionListCallbacks {
+  using Success = std::function<void(const std::string& downloadPath, const std::string& downloadUri)>;
+  using Failure = std::function<void(const std::string& downloadUri, const std::string& errorMessage)>;
+  Success success;
+  Failure failure;
+};
+using CheckResourcesCompleteCallback =
+    std::function<void(int movedCount, int removedCount, int updateCount, std::int64_t updateTotalLength,
+                       std::int64_t updateTotalCompressedLength)>;
+using UpdateResourcesCompleteCallback = std::function<void(bool result)>;
+using InitResourcesCompleteCallback = std::function<void()>;
 
 class ResourceComponent : public FrameworkComponent {
   ENGINE_COMPONENT(ResourceComponent, FrameworkComponent)
@@ -68,6 +83,42 @@ class ResourceComponent : public FrameworkComponent {
   std::size_t LoadingAssetCount() const { return m_Pending.size(); }
   int LoadedCount(const engine::Asset* asset) const;
 
+  // Content updates (docs/content-updates.md). The jobs below run one at a time, in the order asked, each
+  // completing in a later update: CheckResources, UpdateVersionList, UpdateResources, InitResources.
+
+  // The folder under the read-write path that downloads go to; they reach installed content only through
+  // DownloadTempFileMoveToReadWrite.
+  const std::string& DownloadTempFolder() const { return m_DownloadTempFolder; }
+  // Moves the verified downloads into the read-write path (files ending in ".download" stay). True when the
+  // move completed; false, with the reason logged, when a file could not be moved or an update is pending.
+  bool DownloadTempFileMoveToReadWrite();
+  // "<read-write path>/version-list.json".
+  std::string InstalledVersionListPath() const;
+
+  const std::string& UpdatePrefixUri() const { return m_UpdatePrefixUri; }
+  void SetUpdatePrefixUri(std::string uri) { m_UpdatePrefixUri = std::move(uri); }
+  // The base64 Ed25519 public key that downloaded version lists must be signed with; empty: none is fetched.
+  const std::string& ContentKey() const { return m_ContentKey; }
+  void SetContentKey(std::string key) { m_ContentKey = std::move(key); }
+  int UpdateRetryCount() const { return m_UpdateRetryCount; }
+  void SetUpdateRetryCount(int count) { m_UpdateRetryCount = count < 0 ? 0 : count; }
+  // Bytes the local check hashes a frame.
+  void SetCheckBytesPerFrame(std::int64_t bytes) { m_CheckBytesPerFrame = bytes < 1 ? 1 : bytes; }
+
+  // NeedUpdate when there is no installed list or its version is below latestInternalResourceVersion.
+  CheckVersionListResult CheckVersionList(int latestInternalResourceVersion);
+  // Fetches "<prefix>/<latest>/version-list.json" and its ".sig" into the download folder and checks them.
+  void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListCompressedLength,
+                         int versionListCompressedHashCode, UpdateVersionListCallbacks callbacks);
+  // checkLocal: installed files against the installed list (hashing them); else the downloaded list against
+  // the installed files.
+  void CheckResources(bool checkLocal, CheckResourcesCompleteCallback complete);
+  // Fetches the last check's candidates.
+  void UpdateResources(UpdateResourcesCompleteCallback complete);
+  void InitResources(InitResourcesCompleteCallback complete);
+  // Whether an UpdateResources job is queued or running.
+  bool UpdatePending() const;
+
   int UpdateOrder() const override { return kOrderAssets; }
   void OnFrameworkUpdate(float elapseSeconds, float realElapseSeconds) override;
   void OnShutdown() override;
@@ -87,6 +138,10 @@ class ResourceComponent : public FrameworkComponent {
     int count = 0;
   };
 
+  struct Updater;
+  friend struct Updater;
+  void StepUpdater();
+  void StopUpdater();
   engine::AssetResult Load(std::string_view name, std::string_view type);
   engine::AssetStore& Store();
 
@@ -96,6 +151,13 @@ class ResourceComponent : public FrameworkComponent {
   std::vector<Request> m_Pending;
   std::unordered_map<const engine::Asset*, Held> m_Held;
   bool m_ShutDown = false;
+
+  std::string m_DownloadTempFolder = "DownloadTemp";
+  std::string m_UpdatePrefixUri;
+  std::string m_ContentKey;
+  int m_UpdateRetryCount = 3;
+  std::int64_t m_CheckBytesPerFrame = 16 * 1024 * 1024;
+  std::unique_ptr<Updater> m_Updater;
 };
 
 }  // namespace framework

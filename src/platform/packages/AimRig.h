@@ -17,7 +17,6 @@ class AimRig : public engine::Behaviour {
   float positionWeight = 0.0f;
 
   // "pkg.AimRig", fields "target" and "positionWeight"; a copied rig follows a target inside the copy.
-  static void RegisterType();
 };
 
 }  // namespace pkg

@@ -12,7 +12,6 @@ class OutlineHighlight : public engine::Behaviour {
   bool highlighted = false;
 
   // "pkg.OutlineHighlight", field "highlighted".
-  static void RegisterType();
 };
 
 }  // namespace pkg

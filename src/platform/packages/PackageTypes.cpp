@@ -1,7 +1,9 @@
 #include "platform/packages/PackageTypes.h"
 
 #include "platform/engine/Component.h"
+#include "platform/packages/AimRig.h"
 #include "platform/packages/BezierWaypointPath.h"
+#include "platform/packages/OutlineHighlight.h"
 #include "platform/packages/SplineMove.h"
 #include "platform/packages/WaypointPath.h"
 
@@ -19,6 +21,11 @@ void RegisterPackageTypes() {
       .Field("moveToPath", &SplineMove::moveToPath)
       .Field("pathMode", &SplineMove::pathMode)
       .Field("pathContainer", &SplineMove::pathContainer);
+  engine::ComponentTypes::Register<OutlineHighlight>("pkg.OutlineHighlight")
+      .Field("highlighted", &OutlineHighlight::highlighted);
+  engine::ComponentTypes::Register<AimRig>("pkg.AimRig")
+      .Field("target", &AimRig::target)
+      .Field("positionWeight", &AimRig::positionWeight);
 }
 
 }  // namespace pkg

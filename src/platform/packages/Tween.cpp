@@ -81,28 +81,27 @@ class TweenCore {
   virtual bool SubjectLost() const { return false; }
 
   bool TargetLost() const { return (watchTarget && target.Get() == nullptr) || SubjectLost(); }
-  bool Active() const { return !killed; }
 
   float duration = 0;  // the speed, for speed-based tweens before their first step
-  float delay = 0;
-  float delayLeft = 0;
   float elapsed = 0;
-  Ease ease = kDefaultEase;
+  float delayLeft = 0;
   EaseFn easeFn = EaseFunction(kDefaultEase);
-  bool unscaled = false;
-  bool speedBased = false;
-  bool autoKill = true;
-  bool playing = true;
-  bool begun = false;
-  bool completed = false;
-  bool completeCalled = false;
   bool killed = false;
+  bool playing = true;
+  bool completed = false;
   bool nested = false;  // stepped by a sequence
-  bool hasTarget = false;
+  bool unscaled = false;
+  bool begun = false;
   // Checked each step; off while the target is the transform the tween moves, which Apply checks anyway.
   bool watchTarget = false;
+  bool speedBased = false;
+  bool autoKill = true;
+  bool completeCalled = false;
+  bool hasTarget = false;
+  float delay = 0;
   engine::Ref<engine::Object> target;
-  std::function<void()> onComplete;
+  // Apart, so that the stepped part of a tween stays small.
+  std::unique_ptr<std::function<void()>> onComplete;
 };
 
 namespace {
@@ -128,7 +127,9 @@ class ValueTween final : public TweenCore {
     m_Start = m_Access.Get();
     return Distance(m_Start, m_End);
   }
-  bool Apply(float at) override { return m_Access.Set(LerpValue(m_Start, m_End, easeFn(at, 0.0f, 1.0f, duration))); }
+  bool Apply(float at) override {
+    return m_Access.Set(LerpValue(m_Start, m_End, easeFn(at, 0.0f, 1.0f, duration)));
+  }
   void ApplyEnd() override { m_Access.Set(m_End); }
   void ApplyStart() override { m_Access.Set(m_Start); }
   bool SubjectLost() const override { return m_Access.Lost(); }
@@ -209,10 +210,7 @@ class SequenceCore final : public TweenCore {
     float start;
   };
 
-  SequenceCore() {
-    ease = Ease::Linear;
-    easeFn = EaseFunction(ease);
-  }
+  SequenceCore() { easeFn = EaseFunction(Ease::Linear); }
 
   float Begin() override { return 0.0f; }
   bool Apply(float at) override {
@@ -336,9 +334,9 @@ class TweenManager {
     if (t.autoKill && !t.nested) t.killed = true;
     if (t.completeCalled) return;
     t.completeCalled = true;
-    if (!t.onComplete) return;
+    if (!t.onComplete || !*t.onComplete) return;
     // A copy: the callback may replace or drop the tween's own.
-    std::function<void()> fn = t.onComplete;
+    std::function<void()> fn = *t.onComplete;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -389,8 +387,7 @@ TweenCore* Tween::Core() const {
 
 Tween& Tween::SetEase(Ease ease) {
   if (TweenCore* c = Core()) {
-    c->ease = ease == Ease::Unset ? kDefaultEase : ease;
-    c->easeFn = EaseFunction(c->ease);
+    c->easeFn = EaseFunction(ease == Ease::Unset ? kDefaultEase : ease);
   }
   return *this;
 }
@@ -418,7 +415,7 @@ Tween& Tween::SetTarget(engine::Object* target) {
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenCore* c = Core()) c->onComplete = std::move(fn);
+  if (TweenCore* c = Core()) c->onComplete = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
   return *this;
 }
 Tween& Tween::SetAutoKill(bool autoKill) {

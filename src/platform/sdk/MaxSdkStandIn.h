@@ -1,9 +1,15 @@
 #pragma once
 // Records the program's MAX calls; the test sets readiness per ad unit and raises the SDK's events.
+// In host mode (AnswerFromWorker) the SDK answers by itself from worker threads: init raises
+// initialised; a load raises loaded and makes the unit ready; a show makes it not ready, then raises
+// displayed, one reward ("reward", 1, revenue 0.01; rewarded only) and hidden.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/sdk/CallJournal.h"
 #include "platform/sdk/IMaxSdk.h"
@@ -13,6 +19,9 @@ namespace sdk {
 class MaxSdkStandIn final : public IMaxSdk {
  public:
   explicit MaxSdkStandIn(std::shared_ptr<CallJournal> journal) : m_Journal(std::move(journal)) {}
+  ~MaxSdkStandIn() override;
+  MaxSdkStandIn(const MaxSdkStandIn&) = delete;
+  MaxSdkStandIn& operator=(const MaxSdkStandIn&) = delete;
 
   // The key reaches the journal's lines but never the log.
   void SetSdkKey(std::string_view key) override;
@@ -33,10 +42,18 @@ class MaxSdkStandIn final : public IMaxSdk {
   // Test side.
   void SetInterstitialReady(std::string_view adUnitId, bool ready);
   void SetRewardedAdReady(std::string_view adUnitId, bool ready);
+  void AnswerFromWorker(bool answer);
+  // Waits for every answer started so far.
+  void JoinWorkers();
 
  private:
   std::shared_ptr<CallJournal> m_Journal;
+  bool Answering() const;
+  void Answer(std::function<void()> work);
+
   mutable std::mutex m_Mutex;
+  bool m_AnswerFromWorker = false;
+  std::vector<std::thread> m_Workers;
   std::set<std::string, std::less<>> m_InterstitialReady;
   std::set<std::string, std::less<>> m_RewardedReady;
   Event<SdkConfiguration> m_Initialized;

@@ -42,6 +42,7 @@ StandIns StandIns::MakeHost() {
   s.firebase->AnswerFromWorker(DependencyStatus::Available);
   s.facebook->CompleteInitAtOnce(true);
   s.performanceTuner->SetStartResult("Ok");
+  s.maxSdk->AnswerFromWorker(true);
   return s;
 }
 
@@ -57,6 +58,7 @@ ISingular& Sdks::Singular() { return *Current().singular; }
 IPerformanceTuner& Sdks::PerformanceTuner() { return *Current().performanceTuner; }
 IMaxSdk& Sdks::MaxSdk() { return *Current().maxSdk; }
 CallJournal& Sdks::Journal() { return *Current().journal; }
+std::shared_ptr<IMaxSdk> Sdks::MaxSdkHandle() { return Current().maxSdk; }
 
 SdkSet Sdks::Install(SdkSet set) {
   const bool empty = !set.journal && !set.firebase && !set.crashlytics && !set.gameAnalytics && !set.facebook &&

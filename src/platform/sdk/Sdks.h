@@ -1,7 +1,8 @@
 #pragma once
 // The SDK set the program talks to. Until a set is installed the host's set is made on first use: its
 // journal keeps the last 4,096 lines and logs each, Firebase answers its dependency check Available from
-// a worker thread, Facebook completes its init at once, and the tuner starts "Ok".
+// a worker thread, Facebook completes its init at once, the tuner starts "Ok", and MAX answers from
+// worker threads.
 #include <memory>
 
 #include "platform/sdk/CallJournal.h"
@@ -55,6 +56,8 @@ class Sdks {
   static IPerformanceTuner& PerformanceTuner();
   static IMaxSdk& MaxSdk();
   static CallJournal& Journal();
+  // For holders of event subscriptions, which must not outlive the SDK they subscribed to.
+  static std::shared_ptr<IMaxSdk> MaxSdkHandle();
 
   // Answers the previous set (empty when none was installed yet); an empty set brings the host's set
   // back on next use. Only while no SDK thread runs: the accessors hand out references into the current

@@ -4,7 +4,10 @@
 
 namespace HuntGame {
 
-void MessageManager::Awake() { Initialize(); }
+void MessageManager::Awake() {
+  Initialize();
+  if (s_CreationHook) s_CreationHook();
+}
 
 void MessageManager::Initialize() { m_Queues->Clear(); }
 

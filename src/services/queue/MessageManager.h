@@ -38,6 +38,10 @@ class MessageManager : public Singleton<MessageManager> {
 
   std::shared_ptr<ActionQueues> Queues() const { return m_Queues; }
 
+  // Run at the end of every Awake. The launch sets it to the ad mediation's start, which this floor
+  // cannot name.
+  static void SetCreationHook(std::function<void()> hook) { s_CreationHook = std::move(hook); }
+
   void Awake() override;
   void FixedUpdate() override;
   void Update() override;
@@ -45,6 +49,7 @@ class MessageManager : public Singleton<MessageManager> {
 
  private:
   std::shared_ptr<ActionQueues> m_Queues = std::make_shared<ActionQueues>();
+  static inline std::function<void()> s_CreationHook;
 };
 
 }  // namespace HuntGame

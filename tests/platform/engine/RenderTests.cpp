@@ -26,7 +26,9 @@
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/render/TextMesh.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/render/WorldText.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 
@@ -260,7 +262,10 @@ TEST_F(RenderTest, TemplatesFillRendererFields) {
       {"type": "engine.ParticleSystem", "fields": {"duration": 2, "loop": false, "playOnAwake": false}},
       {"type": "engine.SpriteRenderer", "fields": {"m_Color": [1, 0, 0, 0.5]}},
       {"type": "engine.Light", "fields": {"m_Intensity": 2}},
-      {"type": "engine.AudioSource", "fields": {"m_Loop": true, "m_Pitch": 1.5}}]}})");
+      {"type": "engine.AudioSource", "fields": {"m_Loop": true, "m_Pitch": 1.5}},
+      {"type": "engine.TrailRenderer", "fields": {"m_Emitting": false, "m_Time": 0.5}},
+      {"type": "engine.TextMesh", "fields": {"m_Text": "Campsite", "m_Color": [0, 1, 0, 1]}},
+      {"type": "engine.WorldText", "fields": {"m_text": "<b>3</b> cars", "m_Color": [1, 1, 0, 1]}}]}})");
   engine::AssetStore store({stepper.dir().path() / "content"});
   engine::AssetResult loaded = store.Load("deer.json", "ObjectTemplate");
   ASSERT_TRUE(loaded.ok()) << loaded.message;
@@ -280,6 +285,15 @@ TEST_F(RenderTest, TemplatesFillRendererFields) {
   EXPECT_FLOAT_EQ(deer->GetComponent<engine::Light>()->intensity, 2.0f);
   EXPECT_TRUE(deer->GetComponent<engine::AudioSource>()->loop);
   EXPECT_FLOAT_EQ(deer->GetComponent<engine::AudioSource>()->pitch, 1.5f);
+  auto* trail = deer->GetComponent<engine::TrailRenderer>();
+  EXPECT_FALSE(trail->emitting());
+  EXPECT_FLOAT_EQ(trail->time(), 0.5f);
+  trail->Clear();
+  EXPECT_EQ(trail->clearCount(), 1);
+  EXPECT_EQ(deer->GetComponent<engine::TextMesh>()->text, "Campsite");
+  EXPECT_EQ(deer->GetComponent<engine::TextMesh>()->color, Color::green());
+  EXPECT_EQ(deer->GetComponent<engine::WorldText>()->text, "<b>3</b> cars");
+  EXPECT_EQ(deer->GetComponent<engine::WorldText>()->color, Color(1, 1, 0, 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -664,10 +678,13 @@ struct GrayScale : engine::Behaviour, engine::IPostRenderReceiver {
   ENGINE_COMPONENT(GrayScale, engine::Behaviour)
   std::shared_ptr<Material> material = NamedMaterial("GrayScale", Color::white());
   int calls = 0;
+  // Outlives the component, for the checks after it is destroyed.
+  std::shared_ptr<int> total = std::make_shared<int>(0);
   std::int64_t lastFrame = -1;
   std::shared_ptr<RenderTexture> lastSource, lastDest;
   void OnPostRenderImage(const std::shared_ptr<RenderTexture>& src, const std::shared_ptr<RenderTexture>& dst) override {
     ++calls;
+    ++*total;
     lastFrame = engine::Time::frameCount();
     lastSource = src;
     lastDest = dst;
@@ -719,9 +736,10 @@ TEST_F(RenderTest, PostRenderRunsOncePerFrameForEachEnabledCamera) {
   engine::Graphics::ClearRecords();
   EXPECT_TRUE(engine::Graphics::blits().empty());
   // A destroyed camera is dropped.
+  const std::shared_ptr<int> total = effect->total;
   engine::DestroyImmediate(go);
   stepper.Step();
-  EXPECT_EQ(effect->calls, 5);
+  EXPECT_EQ(*total, 5);
 }
 
 TEST_F(RenderTest, AThrowingReceiverIsLoggedAndTheFrameGoesOn) {

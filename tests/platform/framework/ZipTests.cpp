@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "FrameworkFixture.h"
 #include "ZipFixture.h"
 #include "platform/framework/Files.h"
 #include "platform/framework/Zip.h"
+#include "platform/framework/ZipExtractor.h"
 
 namespace {
 
@@ -128,6 +131,71 @@ TEST_F(ZipTest, ExtractionPlacesEntriesOnlyWhenTheWholeArchiveSucceeded) {
   EXPECT_THAT(clash.error, HasSubstr("'blocked.txt'"));
   EXPECT_EQ(stepper.dir().Read("data/out/first.txt"), "new first");
   EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
+}
+
+// The unpack spread over frames: each Step keeps to its budget, the target sees nothing until the last entry,
+// and an extractor given up half way leaves nothing behind.
+TEST_F(ZipTest, TheExtractorKeepsToItsBudgetAndPlacesFilesOnlyAtTheEnd) {
+  const std::filesystem::path out = Data() / "out";
+  const std::string a(100'000, 'a'), b(150'000, 'b');
+  const std::string zip = MakeZip({{"x/a.bin", a}, {"empty.txt", ""}, {"x/y/b.bin", b}}, stepper.dir().path() / "scratch");
+  const auto besideTarget = [&] {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(Data()))
+      for (const auto& e : std::filesystem::directory_iterator(Data())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  framework::ZipExtractor extractor;
+  ASSERT_TRUE(extractor.Open(zip, out));
+  EXPECT_EQ(extractor.filesTotal(), 3);
+  EXPECT_EQ(extractor.bytesTotal(), a.size() + b.size());
+  std::uint64_t last = 0;
+  int steps = 0;
+  while (!extractor.Step(40'000)) {
+    ++steps;
+    EXPECT_LE(extractor.bytesDone() - last, 40'000u);
+    EXPECT_GT(extractor.bytesDone(), last);
+    last = extractor.bytesDone();
+    EXPECT_FALSE(std::filesystem::exists(out / "x" / "a.bin"));
+    ASSERT_LT(steps, 100);
+  }
+  EXPECT_GE(steps, 6);  // 250,000 bytes at 40,000 a step
+  ASSERT_TRUE(extractor.result().ok) << extractor.result().error;
+  EXPECT_EQ(extractor.result().count, 3);
+  EXPECT_EQ(extractor.filesDone(), 3);
+  EXPECT_EQ(extractor.bytesDone(), a.size() + b.size());
+  EXPECT_EQ(stepper.dir().Read("data/out/x/y/b.bin"), b);
+  EXPECT_TRUE(std::filesystem::exists(out / "empty.txt"));
+  EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
+
+  // Given up after one step: the target keeps its old file and no staging folder stays.
+  Write("data/out/x/a.bin", "old");
+  {
+    framework::ZipExtractor abandoned;
+    ASSERT_TRUE(abandoned.Open(zip, out));
+    EXPECT_FALSE(abandoned.Step(1000));
+    EXPECT_EQ(abandoned.bytesDone(), 1000u);
+    EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out", "out.unzip-staging"));
+  }
+  EXPECT_EQ(stepper.dir().Read("data/out/x/a.bin"), "old");
+  EXPECT_THAT(besideTarget(), ::testing::ElementsAre("out"));
+
+  // From a file, in one unbounded step, as Zip::ExtractAll does from memory.
+  const auto archive = Write("archive.zip", zip);
+  framework::ZipExtractor fromFile;
+  ASSERT_TRUE(fromFile.OpenFile(archive, out));
+  EXPECT_TRUE(fromFile.Step(framework::ZipExtractor::kUnbounded));
+  EXPECT_TRUE(fromFile.result().ok) << fromFile.result().error;
+  EXPECT_EQ(stepper.dir().Read("data/out/x/a.bin"), a);
+
+  // A refused archive is refused by Open, before a step.
+  framework::ZipExtractor refused;
+  EXPECT_FALSE(refused.Open(MakeZip({{"../up.txt", "x"}}, stepper.dir().path() / "scratch"), out));
+  EXPECT_TRUE(refused.done());
+  EXPECT_THAT(refused.result().error, HasSubstr("'../up.txt'"));
+  EXPECT_FALSE(framework::ZipExtractor().OpenFile(Data() / "missing.zip", out));
 }
 
 }  // namespace

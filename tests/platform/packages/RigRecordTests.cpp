@@ -5,14 +5,14 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/packages/AimRig.h"
 #include "platform/packages/OutlineHighlight.h"
+#include "platform/packages/PackageTypes.h"
 #include "support/FrameStepper.h"
 
 namespace {
 
 // The hunter's aim and the animal's outline as a template gives them; a copied hunter aims inside its copy.
 TEST(RigRecordTest, TemplatesFillTheRecordsAndCopiesFollowTheirTargets) {
-  pkg::OutlineHighlight::RegisterType();
-  pkg::AimRig::RegisterType();
+  pkg::RegisterPackageTypes();
   testsupport::FrameStepper stepper;
   stepper.dir().Write("content/hunter.json", R"({"root": {"id": 1, "name": "Hunter", "components": [
       {"type": "pkg.AimRig", "fields": {"target": {"ref": 2}, "positionWeight": 0.5}},

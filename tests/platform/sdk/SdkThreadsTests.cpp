@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/sdk/Sdks.h"
@@ -78,6 +80,44 @@ TEST(SdkThreads, RaiseDuringSubscribeAndUnsubscribe) {
     ASSERT_EQ(seqs.size(), static_cast<std::size_t>(kCallsPerThread));
     for (int i = 0; i < kCallsPerThread; ++i) ASSERT_EQ(seqs[static_cast<std::size_t>(i)], i);
   }
+}
+
+// Host mode: every answer comes from a worker, in the SDK's order, and the show takes the ad at once.
+TEST(SdkThreads, HostMaxAnswersFromWorkers) {
+  testsupport::Deadline deadline("SdkThreads.HostMax");
+  sdk::StandIns s = sdk::StandIns::Make();
+  s.maxSdk->AnswerFromWorker(true);
+  std::mutex mutex;
+  std::vector<std::string> events;
+  std::set<std::thread::id> threads;
+  auto note = [&](std::string e) {
+    std::lock_guard lock(mutex);
+    events.push_back(std::move(e));
+    threads.insert(std::this_thread::get_id());
+  };
+  s.maxSdk->OnSdkInitializedEvent().Subscribe([&](sdk::SdkConfiguration) { note("init"); });
+  auto& r = s.maxSdk->Rewarded();
+  r.OnAdLoadedEvent.Subscribe([&](std::string u, sdk::AdInfo) { note("loaded " + u); });
+  r.OnAdDisplayedEvent.Subscribe([&](std::string, sdk::AdInfo) { note("displayed"); });
+  r.OnAdReceivedRewardEvent.Subscribe([&](std::string, sdk::Reward rw, sdk::AdInfo info) {
+    note("reward " + rw.label + " " + std::to_string(rw.amount) + " " + std::to_string(info.revenue));
+  });
+  r.OnAdHiddenEvent.Subscribe([&](std::string, sdk::AdInfo) { note("hidden"); });
+  s.maxSdk->Interstitial().OnAdHiddenEvent.Subscribe([&](std::string u, sdk::AdInfo) { note("inter hidden " + u); });
+
+  s.maxSdk->InitializeSdk();
+  s.maxSdk->JoinWorkers();
+  s.maxSdk->LoadRewardedAd("r");
+  s.maxSdk->JoinWorkers();
+  EXPECT_TRUE(s.maxSdk->IsRewardedAdReady("r"));
+  s.maxSdk->ShowRewardedAd("r", std::nullopt, std::nullopt);
+  EXPECT_FALSE(s.maxSdk->IsRewardedAdReady("r"));
+  s.maxSdk->JoinWorkers();
+  s.maxSdk->ShowInterstitial("i", std::nullopt, std::nullopt);
+  s.maxSdk->JoinWorkers();
+  EXPECT_THAT(events, ::testing::ElementsAre("init", "loaded r", "displayed", "reward reward 1 0.010000", "hidden",
+                                             "inter hidden i"));
+  EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
 }
 
 TEST(SdkThreads, HandlerMayUnsubscribeItselfWhileRaised) {
