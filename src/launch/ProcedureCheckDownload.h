@@ -1,6 +1,6 @@
 #pragma once
-// Applies a background update of the previous run, then goes to the splash. Only the update procedures write
-// "NeedUpdateVersion", and they are not built yet, so there is never anything to apply.
+// Applies a background update of the previous run, then goes to the splash. A failed or interrupted update is
+// not resumed: its download folder is discarded and the next check starts it again from the beginning.
 #include "launch/ProcedureBase.h"
 
 namespace HuntGame {

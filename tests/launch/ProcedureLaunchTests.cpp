@@ -68,6 +68,49 @@ INSTANTIATE_TEST_SUITE_P(
                "HuntGame.ProcedureSplash", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PendingUpdate {
+  const char* name;
+  const char* needUpdateVersion;  // the setting's JSON value, nullptr for none
+  bool blocked;                   // a folder stands where a downloaded file goes
+  bool moved;
+  bool flagAfter;
+};
+
+class CheckDownloadCases : public LaunchTest, public ::testing::WithParamInterface<PendingUpdate> {};
+
+// Only a finished update is applied; leftovers of any other are discarded, and a failed move keeps the flag so
+// that the next start tries again.
+TEST_P(CheckDownloadCases, AppliesOnlyAFinishedUpdate) {
+  const PendingUpdate& c = GetParam();
+  std::string settings = R"({"BaseFileDecompressed": ["bool", true], "__Internal_Resource_Version__": ["int", 1])";
+  if (c.needUpdateVersion != nullptr) settings += std::string(R"(, "NeedUpdateVersion": )") + c.needUpdateVersion;
+  WriteData("framework_settings.json", settings + "}");
+  WriteData("Assets/a.js", "old");
+  WriteData("DownloadTemp/Assets/a.js", "new");
+  WriteData("DownloadTemp/Assets/New/b.js", "b");
+  WriteData("DownloadTemp/version-list.json.download", "unverified");
+  if (c.blocked) WriteData("Assets/New/b.js/inner", "a folder stands here");
+  ASSERT_NE(StartLaunch(), nullptr);
+  Step(2);
+  ASSERT_EQ(CurrentProcedure(), "HuntGame.ProcedureCheckDownload");
+  EXPECT_EQ(ReadData("Assets/a.js"), c.moved ? "new" : "old");
+  EXPECT_FALSE(std::filesystem::exists(Data() / "version-list.json"));  // an unfinished file is never installed
+  if (c.needUpdateVersion == nullptr || !c.flagAfter) {
+    EXPECT_EQ(GameEntry::Setting->Has("NeedUpdateVersion"), c.needUpdateVersion != nullptr);
+  }
+  EXPECT_EQ(GameEntry::Setting->GetBool("NeedUpdateVersion"), c.flagAfter);
+  if (!c.moved) EXPECT_FALSE(std::filesystem::exists(Data() / "DownloadTemp"));
+  if (c.blocked) EXPECT_TRUE(std::filesystem::exists(Data() / "DownloadTemp/Assets/New/b.js"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, CheckDownloadCases,
+    ::testing::Values(PendingUpdate{"NoUpdate", nullptr, false, false, false},
+                      PendingUpdate{"UnfinishedUpdate", R"(["bool", false])", false, false, false},
+                      PendingUpdate{"FinishedUpdate", R"(["bool", true])", false, true, false},
+                      PendingUpdate{"FailedMove", R"(["bool", true])", true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LaunchTest, TheUpdatableChainRunsToTheScriptEnvironmentProcedure) {
   ASSERT_NE(StartLaunch(), nullptr);
   Step(6);

@@ -15,6 +15,8 @@ class SdkStandInScope {
   ~SdkStandInScope() {
     m_StandIns.firebase->JoinWorkers();
     m_StandIns.maxSdk->JoinWorkers();
+    m_StandIns.review->JoinWorkers();
+    m_StandIns.support->JoinWorkers();
     sdk::Sdks::Install(std::move(m_Previous));
   }
   SdkStandInScope(const SdkStandInScope&) = delete;
@@ -27,6 +29,10 @@ class SdkStandInScope {
   sdk::SingularStandIn& singular() const { return *m_StandIns.singular; }
   sdk::PerformanceTunerStandIn& performanceTuner() const { return *m_StandIns.performanceTuner; }
   sdk::MaxSdkStandIn& maxSdk() const { return *m_StandIns.maxSdk; }
+  sdk::ReviewStandIn& review() const { return *m_StandIns.review; }
+  sdk::NotificationStandIn& notifications() const { return *m_StandIns.notifications; }
+  sdk::SupportStandIn& support() const { return *m_StandIns.support; }
+  sdk::KeyStoreStandIn& keyStore() const { return *m_StandIns.keyStore; }
   sdk::CallJournal& journal() const { return *m_StandIns.journal; }
 
   std::vector<std::string> Lines() const { return m_StandIns.journal->Lines(); }

@@ -248,6 +248,20 @@ TEST_F(AnimationUtilitiesTest, ScriptsReachTheAnimationHelpers) {
   EXPECT_TRUE(env->Eval("host.HuntGame.TimelineExtension.SetSpeed(host.test.Fixture.director, 1); "
                         "host.test.Fixture.director.Pause();"));
   EXPECT_EQ(d->state(), engine::PlayState::Paused);
+  // The stopped event: once for the paused director, never for a stopped one; the argument is the director.
+  EXPECT_EQ(run(R"((() => { const D = host.test.Fixture.director, heard = [];
+      D.stopped.AddListener(x => heard.push(x === D ? 'director' : String(x)));
+      D.Stop(); D.Stop(); return heard.join(); })())"),
+            "director");
+  EXPECT_EQ(d->time(), 0.0);
+
+  // Scripts look components up by registered type name; the answer is the same wrapper, of the bound class.
+  EXPECT_EQ(run(R"((() => { const F = host.test.Fixture, g = F.hunter.gameObject;
+      return [g.GetComponent('engine.Animator') === F.hunter,
+              g.GetComponent('engine.Animator') instanceof host.engine.Animator,
+              g.GetComponent('engine.PlayableDirector'), g.GetComponent('NoSuchType'),
+              F.director.gameObject.GetComponent('engine.PlayableDirector') === F.director].join(); })())"),
+            "true,true,,,true");
 
   GameObject::Create("Root");
   EXPECT_EQ(run("host.HuntGame.GameObjectUtil.FindGameObject('Root').name"), "Root");

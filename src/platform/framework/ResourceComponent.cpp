@@ -48,12 +48,7 @@ std::string_view LoadResourceStatusName(LoadResourceStatus status) {
   return "Unknown";
 }
 
-ResourceComponent::ResourceComponent() = default;
-ResourceComponent::ResourceComponent(const ResourceComponent& other)
-    : FrameworkComponent(other),
-      m_UpdatePrefixUri(other.m_UpdatePrefixUri),
-      m_ContentKey(other.m_ContentKey),
-      m_UpdateRetryCount(other.m_UpdateRetryCount) {}
+// The constructors and destructor are in ResourceUpdater.cpp, where the updater is complete.
 
 void ResourceComponent::Awake() {
   FrameworkComponent::Awake();

@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/script/Binder.h"
+#include "platform/script/EventBinding.h"
 
 namespace script {
 
@@ -117,6 +119,9 @@ void BindScene(BindingTable& table) {
           [](GameObject& g, std::string t) { g.SetTag(std::move(t)); })
       .Method("SetActive", &GameObject::SetActive)
       .Method("CompareTag", [](const GameObject& g, std::string t) { return g.CompareTag(t); })
+      // By registered type name ("engine.Animator"); the answer crosses as its most derived bound class.
+      .Method("GetComponent",
+              [](const GameObject& g, std::string type) { return Ref<Component>(g.GetComponent(type)); })
       .Function(
           "Create", [](std::string name) { return Ref<GameObject>(GameObject::Create(std::move(name))); },
           Defaults(std::string("New Game Object")))
@@ -153,8 +158,8 @@ void BindScene(BindingTable& table) {
           "SetParent", [](Transform& t, Ref<Transform> p, bool stays) { t.SetParent(p.Get(), stays); }, Defaults(true));
 }
 
-// Queries answer their hit by value; a miss is a hit whose collider is null. The forms that answer lists or fill
-// buffers wait for array conversion.
+// Queries answer their hit by value; a miss is a hit whose collider is null. Lists come back as new arrays;
+// the NonAlloc forms fill the caller's array in place, up to its length, and answer the count.
 void BindPhysics(BindingTable& table) {
   using namespace engine;
   constexpr float kInf = Physics::kInfinity;
@@ -182,7 +187,8 @@ void BindPhysics(BindingTable& table) {
           "enabled", [](const Collider& c) { return c.enabled(); }, [](Collider& c, bool v) { c.SetEnabled(v); })
       .Property(
           "isTrigger", [](const Collider& c) { return c.isTrigger(); }, [](Collider& c, bool v) { c.SetIsTrigger(v); })
-      .Property("attachedRigidbody", [](const Collider& c) { return Ref<Rigidbody>(c.attachedRigidbody()); });
+      .Property("attachedRigidbody", [](const Collider& c) { return Ref<Rigidbody>(c.attachedRigidbody()); })
+      .Property("bounds", &Collider::bounds);
   Class<BoxCollider>(table, "engine.BoxCollider", Handle)
       .Base<Collider>()
       .Property(
@@ -211,7 +217,15 @@ void BindPhysics(BindingTable& table) {
       .Property(
           "direction", [](const CapsuleCollider& c) { return c.direction(); },
           [](CapsuleCollider& c, int v) { c.SetDirection(v); });
-  Class<MeshCollider>(table, "engine.MeshCollider", Handle).Base<Collider>();
+  // Read-only: a mesh comes from content, and a handle cannot hand back the shared asset.
+  Class<Mesh>(table, "engine.Mesh", Handle)
+      .Base<Object>()
+      .Property("vertices", [](const Mesh& m) { return m.vertices(); })
+      .Property("triangles", [](const Mesh& m) { return m.triangles(); })
+      .Property("bounds", &Mesh::bounds);
+  Class<MeshCollider>(table, "engine.MeshCollider", Handle)
+      .Base<Collider>()
+      .Property("sharedMesh", [](const MeshCollider& c) { return Ref<Mesh>(c.sharedMesh().get()); });
 
   Class<Rigidbody>(table, "engine.Rigidbody", Handle)
       .Base<Component>()
@@ -242,6 +256,32 @@ void BindPhysics(BindingTable& table) {
             return hit;
           },
           Defaults(kInf, Physics::DefaultRaycastLayers))
+      .Function(
+          "RaycastAll",
+          [](Ray ray, float maxDistance, int layerMask) { return Physics::RaycastAll(ray, maxDistance, layerMask); },
+          Defaults(kInf, Physics::DefaultRaycastLayers))
+      .Function(
+          "RaycastAll",
+          [](Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+            return Physics::RaycastAll(origin, direction, maxDistance, layerMask);
+          },
+          Defaults(kInf, Physics::DefaultRaycastLayers))
+      .Function(
+          "RaycastNonAlloc",
+          [](Ray ray, Buffer<RaycastHit> results, float maxDistance, int layerMask) {
+            return Physics::RaycastNonAlloc(ray, results.span(), maxDistance, layerMask);
+          },
+          Defaults(kInf, Physics::DefaultRaycastLayers))
+      .Function(
+          "OverlapSphere",
+          [](Vector3 center, float radius, int layerMask) { return Physics::OverlapSphere(center, radius, layerMask); },
+          Defaults(Physics::AllLayers))
+      .Function(
+          "OverlapSphereNonAlloc",
+          [](Vector3 center, float radius, Buffer<Collider*> results, int layerMask) {
+            return Physics::OverlapSphereNonAlloc(center, radius, results.span(), layerMask);
+          },
+          Defaults(Physics::AllLayers))
       .StaticProperty("IgnoreRaycastLayer", [] { return Physics::IgnoreRaycastLayer; })
       .StaticProperty("DefaultRaycastLayers", [] { return Physics::DefaultRaycastLayers; })
       .StaticProperty("AllLayers", [] { return Physics::AllLayers; });
@@ -291,6 +331,19 @@ void BindPhysics(BindingTable& table) {
             return Physics2D::Raycast(origin, direction, distance, layerMask);
           },
           Defaults(kInf, Physics2D::DefaultRaycastLayers))
+      .Function(
+          "OverlapCircleAll",
+          [](Vector2 point, float radius, int layerMask) { return Physics2D::OverlapCircleAll(point, radius, layerMask); },
+          Defaults(Physics2D::DefaultRaycastLayers))
+      .Function(
+          "OverlapCircleNonAlloc",
+          [](Vector2 point, float radius, Buffer<Collider2D*> results, int layerMask) {
+            return Physics2D::OverlapCircleNonAlloc(point, radius, results.span(), layerMask);
+          },
+          Defaults(Physics2D::DefaultRaycastLayers))
+      .Function(
+          "OverlapPointAll", [](Vector2 point, int layerMask) { return Physics2D::OverlapPointAll(point, layerMask); },
+          Defaults(Physics2D::DefaultRaycastLayers))
       .StaticProperty("DefaultRaycastLayers", [] { return Physics2D::DefaultRaycastLayers; })
       .StaticProperty("AllLayers", [] { return Physics2D::AllLayers; });
 }
@@ -537,6 +590,7 @@ void BindAnimation(BindingTable& table) {
       .Method("GetFloat", [](const Animator& a, int id) { return a.GetFloat(id); })
       .Function("StringToHash", [](std::string name) { return Animator::StringToHash(name); });
 
+  RegisterEventClass(table);
   Enum<engine::PlayState>(table, "engine.PlayState")
       .Value("Paused", engine::PlayState::Paused)
       .Value("Playing", engine::PlayState::Playing);
@@ -551,7 +605,8 @@ void BindAnimation(BindingTable& table) {
       .Method("Play", [](PlayableDirector& d) { d.Play(); })
       .Method("Pause", &PlayableDirector::Pause)
       .Method("Resume", &PlayableDirector::Resume)
-      .Method("Stop", &PlayableDirector::Stop);
+      .Method("Stop", &PlayableDirector::Stop)
+      .Property("stopped", EventGetter(&PlayableDirector::stopped));
 }
 
 void RegisterEngineBindings(BindingTable& table) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/sdk/CallJournal.h"
@@ -20,7 +21,17 @@ class FacebookStandIn final : public IFacebook {
   void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                    const FacebookParameters& parameters) override;
 
+  // The token never reaches the log.
+  void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                std::function<void()> callback) override;
+  bool IsLoggedIn() const override;
+  std::string CurrentAccessTokenJson() const override;
+  void LogOut() override;
+
   // Test side.
+  // Sets the outcome of logins: pending ones are answered now, on the calling thread, later ones at once.
+  int AnswerLogin(bool loggedIn, std::string tokenJson);
+  int PendingLogins() const;
   // Marks the SDK initialised, then runs every kept completion once on the calling thread.
   int CompleteInit();
   void SetInitialized(bool initialized) { m_Initialized.store(initialized); }
@@ -34,6 +45,12 @@ class FacebookStandIn final : public IFacebook {
   mutable std::mutex m_Mutex;
   bool m_AtOnce = false;
   std::vector<std::function<void()>> m_Pending;
+  bool m_LoginAnswered = false;
+  bool m_AnswerLoggedIn = false;
+  std::string m_AnswerToken;
+  bool m_LoggedIn = false;
+  std::string m_Token;
+  std::vector<std::function<void()>> m_PendingLogins;
 };
 
 }  // namespace sdk

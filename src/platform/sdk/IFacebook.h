@@ -26,6 +26,15 @@ class IFacebook {
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                            const FacebookParameters& parameters) = 0;
+
+  // Sign-in. The callback may run on any thread; it learns the outcome from IsLoggedIn.
+  virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                        std::function<void()> callback) = 0;
+  virtual bool IsLoggedIn() const = 0;
+  // The SDK's JSON form of the current access token: an object of texts with "user_id" and
+  // "access_token"; empty while logged out.
+  virtual std::string CurrentAccessTokenJson() const = 0;
+  virtual void LogOut() = 0;
 };
 
 }  // namespace sdk

@@ -21,7 +21,8 @@ SdkSet& Current() {
 }  // namespace
 
 bool SdkSet::IsComplete() const {
-  return journal && firebase && crashlytics && gameAnalytics && facebook && singular && performanceTuner && maxSdk;
+  return journal && firebase && crashlytics && gameAnalytics && facebook && singular && performanceTuner && maxSdk &&
+         review && notifications && support && keyStore;
 }
 
 StandIns StandIns::Make(CallJournal::Options journalOptions) {
@@ -34,6 +35,10 @@ StandIns StandIns::Make(CallJournal::Options journalOptions) {
   s.singular = std::make_shared<SingularStandIn>(s.journal);
   s.performanceTuner = std::make_shared<PerformanceTunerStandIn>(s.journal);
   s.maxSdk = std::make_shared<MaxSdkStandIn>(s.journal);
+  s.review = std::make_shared<ReviewStandIn>(s.journal);
+  s.notifications = std::make_shared<NotificationStandIn>(s.journal);
+  s.support = std::make_shared<SupportStandIn>(s.journal);
+  s.keyStore = std::make_shared<KeyStoreStandIn>(s.journal);
   return s;
 }
 
@@ -43,11 +48,16 @@ StandIns StandIns::MakeHost() {
   s.facebook->CompleteInitAtOnce(true);
   s.performanceTuner->SetStartResult("Ok");
   s.maxSdk->AnswerFromWorker(true);
+  s.review->AnswerFromWorker(true);
+  s.support->AnswerFromWorker(true);
+  s.facebook->AnswerLogin(true, R"({"user_id":"dev-user","access_token":"dev-token"})");
+  s.keyStore->UseFiles(true);
   return s;
 }
 
 SdkSet StandIns::AsSet() const {
-  return SdkSet{journal, firebase, crashlytics, gameAnalytics, facebook, singular, performanceTuner, maxSdk};
+  return SdkSet{journal, firebase, crashlytics, gameAnalytics, facebook,      singular,
+                performanceTuner, maxSdk, review,     notifications, support, keyStore};
 }
 
 IFirebase& Sdks::Firebase() { return *Current().firebase; }
@@ -57,12 +67,17 @@ IFacebook& Sdks::Facebook() { return *Current().facebook; }
 ISingular& Sdks::Singular() { return *Current().singular; }
 IPerformanceTuner& Sdks::PerformanceTuner() { return *Current().performanceTuner; }
 IMaxSdk& Sdks::MaxSdk() { return *Current().maxSdk; }
+IReview& Sdks::Review() { return *Current().review; }
+INotificationPlatform& Sdks::Notifications() { return *Current().notifications; }
+ISupport& Sdks::Support() { return *Current().support; }
+IKeyStore& Sdks::KeyStore() { return *Current().keyStore; }
 CallJournal& Sdks::Journal() { return *Current().journal; }
 std::shared_ptr<IMaxSdk> Sdks::MaxSdkHandle() { return Current().maxSdk; }
 
 SdkSet Sdks::Install(SdkSet set) {
   const bool empty = !set.journal && !set.firebase && !set.crashlytics && !set.gameAnalytics && !set.facebook &&
-                     !set.singular && !set.performanceTuner && !set.maxSdk;
+                     !set.singular && !set.performanceTuner && !set.maxSdk && !set.review && !set.notifications &&
+                     !set.support && !set.keyStore;
   if (!set.IsComplete() && !empty) {
     engine::Debug::LogError("[SDK] Install refused an incomplete SDK set");
     std::lock_guard lock(g_Mutex);

@@ -2,7 +2,8 @@
 // The SDK set the program talks to. Until a set is installed the host's set is made on first use: its
 // journal keeps the last 4,096 lines and logs each, Firebase answers its dependency check Available from
 // a worker thread, Facebook completes its init at once, the tuner starts "Ok", and MAX answers from
-// worker threads.
+// worker threads, as do review and support; Facebook logs in with a development token, and keys are
+// files in the persistent folder.
 #include <memory>
 
 #include "platform/sdk/CallJournal.h"
@@ -10,9 +11,13 @@
 #include "platform/sdk/FacebookStandIn.h"
 #include "platform/sdk/FirebaseStandIn.h"
 #include "platform/sdk/GameAnalyticsStandIn.h"
+#include "platform/sdk/KeyStoreStandIn.h"
 #include "platform/sdk/MaxSdkStandIn.h"
+#include "platform/sdk/NotificationStandIn.h"
 #include "platform/sdk/PerformanceTunerStandIn.h"
+#include "platform/sdk/ReviewStandIn.h"
 #include "platform/sdk/SingularStandIn.h"
+#include "platform/sdk/SupportStandIn.h"
 
 namespace sdk {
 
@@ -25,6 +30,10 @@ struct SdkSet {
   std::shared_ptr<ISingular> singular;
   std::shared_ptr<IPerformanceTuner> performanceTuner;
   std::shared_ptr<IMaxSdk> maxSdk;
+  std::shared_ptr<IReview> review;
+  std::shared_ptr<INotificationPlatform> notifications;
+  std::shared_ptr<ISupport> support;
+  std::shared_ptr<IKeyStore> keyStore;
 
   bool IsComplete() const;
 };
@@ -39,8 +48,12 @@ struct StandIns {
   std::shared_ptr<SingularStandIn> singular;
   std::shared_ptr<PerformanceTunerStandIn> performanceTuner;
   std::shared_ptr<MaxSdkStandIn> maxSdk;
+  std::shared_ptr<ReviewStandIn> review;
+  std::shared_ptr<NotificationStandIn> notifications;
+  std::shared_ptr<SupportStandIn> support;
+  std::shared_ptr<KeyStoreStandIn> keyStore;
 
-  // Nothing answered until told.
+  // Nothing answered until told; keys in memory.
   static StandIns Make(CallJournal::Options journalOptions = {});
   static StandIns MakeHost();
   SdkSet AsSet() const;
@@ -55,6 +68,10 @@ class Sdks {
   static ISingular& Singular();
   static IPerformanceTuner& PerformanceTuner();
   static IMaxSdk& MaxSdk();
+  static IReview& Review();
+  static INotificationPlatform& Notifications();
+  static ISupport& Support();
+  static IKeyStore& KeyStore();
   static CallJournal& Journal();
   // For holders of event subscriptions, which must not outlive the SDK they subscribed to.
   static std::shared_ptr<IMaxSdk> MaxSdkHandle();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ContentFixture.h"
 #include "FrameworkFixture.h"
 #include "support/TempDir.h"
 #include "platform/framework/ByteLengthText.h"
@@ -53,28 +54,7 @@ TEST(Sha256Test, PiecesFilesAndUtilAgree) {
   EXPECT_FALSE(Sha256::IsHex(upper));
 }
 
-struct KeyPair {
-  std::string publicBase64;
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, &EVP_PKEY_free};
-
-  static KeyPair Make() {
-    KeyPair k;
-    k.key.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
-    unsigned char raw[32];
-    std::size_t len = sizeof raw;
-    EVP_PKEY_get_raw_public_key(k.key.get(), raw, &len);
-    k.publicBase64 = ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(raw), len));
-    return k;
-  }
-  std::string Sign(const std::string& message) const {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get());
-    unsigned char sig[64];
-    std::size_t len = sizeof sig;
-    EVP_DigestSign(ctx.get(), sig, &len, reinterpret_cast<const unsigned char*>(message.data()), message.size());
-    return ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(sig), len));
-  }
-};
+using fwtest::KeyPair;
 
 TEST(ContentSignatureTest, VerifiesOnlyTheExactBytesUnderTheKey) {
   const KeyPair key = KeyPair::Make();

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "platform/sdk/Sdks.h"
+#include "platform/engine/Application.h"
 #include "support/SdkStandInScope.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -68,6 +72,105 @@ TEST(FacebookStandIn, CompletionSeesTheSdkInitialised) {
   s.facebook->Init([&] { seen.push_back(s.facebook->IsInitialized()); });
   EXPECT_THAT(seen, ElementsAre(true, true));
   EXPECT_THAT(s.journal->Lines(), ElementsAre("Facebook.Init()", "Facebook.Init()"));
+}
+
+TEST(FacebookStandIn, LoginAnswersKeptAndLaterCalls) {
+  sdk::StandIns s = sdk::StandIns::Make();
+  int answered = 0;
+  s.facebook->LogInWithReadPermissions({"public_profile", "email"}, [&] { ++answered; });
+  EXPECT_EQ(s.facebook->PendingLogins(), 1);
+  EXPECT_EQ(s.facebook->AnswerLogin(true, R"({"user_id":"u","access_token":"t"})"), 1);
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(s.facebook->IsLoggedIn());
+  EXPECT_EQ(s.facebook->CurrentAccessTokenJson(), R"({"user_id":"u","access_token":"t"})");
+  s.facebook->LogOut();
+  EXPECT_FALSE(s.facebook->IsLoggedIn());
+  EXPECT_EQ(s.facebook->CurrentAccessTokenJson(), "");
+  s.facebook->AnswerLogin(false, "ignored");
+  s.facebook->LogInWithReadPermissions({}, [&] { ++answered; });
+  EXPECT_EQ(answered, 2);
+  EXPECT_FALSE(s.facebook->IsLoggedIn());
+  EXPECT_THAT(s.journal->Lines(), ElementsAre(R"(Facebook.LogInWithReadPermissions(["public_profile", "email"]))",
+                                              "Facebook.LogOut()", "Facebook.LogInWithReadPermissions([])"));
+}
+
+TEST(ReviewStandIn, OperationsFinishInOrderWithTheirError) {
+  sdk::StandIns s = sdk::StandIns::Make();
+  auto first = s.review->RequestReviewFlow();
+  auto second = s.review->RequestReviewFlow();
+  EXPECT_FALSE(first->IsDone());
+  EXPECT_TRUE(s.review->CompleteRequest(sdk::ReviewErrorCode::NoError));
+  EXPECT_TRUE(first->IsDone());
+  EXPECT_FALSE(second->IsDone());
+  EXPECT_TRUE(s.review->CompleteRequest(sdk::ReviewErrorCode::PlayStoreNotFound));
+  EXPECT_EQ(sdk::ReviewErrorCodeName(second->Error()), "PlayStoreNotFound");
+  EXPECT_FALSE(s.review->CompleteRequest(sdk::ReviewErrorCode::NoError));
+  auto launch = s.review->LaunchReviewFlow(first->GetResult());
+  EXPECT_TRUE(s.review->CompleteLaunch(sdk::ReviewErrorCode::InvalidRequest));
+  EXPECT_EQ(launch->Error(), sdk::ReviewErrorCode::InvalidRequest);
+
+  s.review->AnswerFromWorker(true);
+  auto hosted = s.review->RequestReviewFlow();
+  s.review->JoinWorkers();
+  EXPECT_TRUE(hosted->IsDone());
+  EXPECT_EQ(hosted->Error(), sdk::ReviewErrorCode::NoError);
+}
+
+TEST(NotificationStandIn, CancelDropsEarlierRunsToo) {
+  sdk::StandIns s = sdk::StandIns::Make();
+  s.notifications->AddScheduled({.title = "old"}, "c");
+  s.notifications->RegisterNotificationChannel({.id = "c", .name = "first"});
+  s.notifications->RegisterNotificationChannel({.id = "c", .name = "second"});
+  ASSERT_EQ(s.notifications->Channels().size(), 1u);
+  EXPECT_EQ(s.notifications->Channels()[0].name, "second");
+  s.notifications->CancelAllNotifications();
+  s.notifications->SendNotification({.title = "new", .number = 1}, "c");
+  ASSERT_EQ(s.notifications->Scheduled().size(), 1u);
+  EXPECT_EQ(s.notifications->Scheduled()[0].notification.title, "new");
+  EXPECT_EQ(s.notifications->Scheduled()[0].channelId, "c");
+}
+
+TEST(SupportStandIn, HostAnswersOnceBothInitAndCallbackExist) {
+  auto journal = std::make_shared<sdk::CallJournal>(sdk::CallJournal::Options{0, true});
+  sdk::SupportStandIn support(journal);
+  support.AnswerFromWorker(true);
+  std::atomic<int> answers{0};
+  support.RegisterInitializationCallback([&](bool ok, std::string message) {
+    if (ok && message == "ok") ++answers;
+  });
+  support.JoinWorkers();
+  EXPECT_EQ(answers.load(), 0);
+  support.Init("acct_app_secret", "acct.example", "acct_platform_secret", "en");
+  support.JoinWorkers();
+  EXPECT_EQ(answers.load(), 1);
+  EXPECT_EQ(journal->Lines()[1], R"(Support.Init("acct_app_secret", "acct.example", "acct_platform_secret", "en"))");
+}
+
+TEST(KeyStoreStandIn, KeysStayPerAliasInMemoryAndInFiles) {
+  sdk::StandIns s = sdk::StandIns::Make();
+  const auto a = s.keyStore->GetOrCreateKey("OAuth");
+  EXPECT_EQ(a.size(), 32u);
+  EXPECT_EQ(s.keyStore->GetOrCreateKey("OAuth"), a);
+  EXPECT_NE(s.keyStore->GetOrCreateKey("Other"), a);
+
+  testsupport::TempDir dir;
+  const std::string previous = engine::Application::persistentDataPath();
+  engine::Application::SetPersistentDataPath(dir.path().string());
+  std::vector<std::uint8_t> fromFile;
+  {
+    sdk::KeyStoreStandIn store(std::make_shared<sdk::CallJournal>());
+    store.UseFiles(true);
+    fromFile = store.GetOrCreateKey("OAuth");
+    EXPECT_TRUE(store.GetOrCreateKey("../x").empty());
+  }
+  const auto file = dir.path() / "keystore" / "OAuth.key";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  sdk::KeyStoreStandIn again(std::make_shared<sdk::CallJournal>());
+  again.UseFiles(true);
+  EXPECT_EQ(again.GetOrCreateKey("OAuth"), fromFile);  // a restart reads the same key
+  engine::Application::SetPersistentDataPath(previous);
 }
 
 TEST(PerformanceTunerStandIn, StartAnswersTheSetResult) {
