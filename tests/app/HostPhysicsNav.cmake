@@ -29,7 +29,7 @@ foreach(run 1 2)
   endif()
   if(NOT out STREQUAL expected)
     file(WRITE ${WORK}/stdout${run}.txt "${out}")
-    message(FATAL_ERROR "run ${run}: stdout differs from ${BUNDLE}/expected.txt (written to ${WORK}/stdout${run}.txt):\n"
-                        "${out}\nstderr was:\n${err}")
+    message(FATAL_ERROR "run ${run}: stdout differs from ${BUNDLE}/expected.txt "
+                        "(written to ${WORK}/stdout${run}.txt):\n${out}\nstderr was:\n${err}")
   endif()
 endforeach()

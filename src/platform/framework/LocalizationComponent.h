@@ -6,6 +6,7 @@
 
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/Language.h"
+#include "platform/framework/Log.h"
 
 namespace framework {
 
@@ -25,6 +26,11 @@ class LocalizationComponent : public FrameworkComponent {
   bool HasRawString(std::string_view key) const { return m_Strings.contains(key); }
   // The text, or "<NoKey>" + key.
   std::string GetString(std::string_view key) const;
+  // The text with "{0}", "{1}", ... filled from args; a text that does not fit its arguments stays as it is.
+  template <class A, class... More>
+  std::string GetString(std::string_view key, const A& arg, const More&... more) const {
+    return Log::Format(GetString(key), arg, more...);
+  }
   std::size_t DictionaryCount() const { return m_Strings.size(); }
   void RemoveAllRawStrings() { m_Strings.clear(); }
 

@@ -85,6 +85,7 @@ struct ResourceComponent::Updater {
     bool checkLocal = true;
     CheckResourcesCompleteCallback checkComplete;
     std::optional<VersionList> list;
+    std::optional<VersionList> installed;  // for the check against a downloaded list
     std::size_t next = 0;
     std::FILE* file = nullptr;
     Sha256 hash;
@@ -264,13 +265,12 @@ struct ResourceComponent::Updater {
           return true;
         }
         job.list = downloadedList;
+        if (Files::Exists(owner.InstalledVersionListPath()))
+          if (std::optional<std::string> text = Files::ReadAllBytes(owner.InstalledVersionListPath()))
+            job.installed = VersionList::Parse(*text);
       }
     }
-    std::optional<VersionList> installed;
-    if (!job.checkLocal) {
-      if (std::optional<std::string> text = Files::ReadAllBytes(owner.InstalledVersionListPath()))
-        installed = VersionList::Parse(*text);
-    }
+    const std::optional<VersionList>& installed = job.installed;
     const std::size_t count = job.list->files.size();
     std::int64_t budget = owner.m_CheckBytesPerFrame;
     while (job.next < count) {

@@ -333,7 +333,9 @@ void BindPhysics(BindingTable& table) {
           Defaults(kInf, Physics2D::DefaultRaycastLayers))
       .Function(
           "OverlapCircleAll",
-          [](Vector2 point, float radius, int layerMask) { return Physics2D::OverlapCircleAll(point, radius, layerMask); },
+          [](Vector2 point, float radius, int layerMask) {
+            return Physics2D::OverlapCircleAll(point, radius, layerMask);
+          },
           Defaults(Physics2D::DefaultRaycastLayers))
       .Function(
           "OverlapCircleNonAlloc",

@@ -90,10 +90,13 @@ TEST_F(ComponentTest, LocalizationSpeaksEnglishUnlessTold) {
   auto* loc = Add<framework::LocalizationComponent>();
   EXPECT_EQ(framework::LanguageName(loc->GetLanguage()), "English");
   EXPECT_TRUE(loc->ParseData(R"(<Dictionaries>
-      <Dictionary Language="English"><String Key="Game.Name" Value="Hunt"/></Dictionary>
+      <Dictionary Language="English"><String Key="Game.Name" Value="Hunt"/>
+        <String Key="Tips" Value="{0}/{1} files, {2} of {3}"/><String Key="Odd" Value="{0} and {"/></Dictionary>
       <Dictionary Language="ChineseSimplified"><String Key="Game.Name" Value="猎"/></Dictionary></Dictionaries>)"));
   EXPECT_EQ(loc->GetString("Game.Name"), "Hunt");
   EXPECT_EQ(loc->GetString("Nope"), "<NoKey>Nope");
+  EXPECT_EQ(loc->GetString("Tips", 1, 3, "1.00 KB", "2.00 KB"), "1/3 files, 1.00 KB of 2.00 KB");
+  EXPECT_EQ(loc->GetString("Odd", 1), "{0} and {");  // a text that does not fit stays as it is
   EXPECT_FALSE(loc->ParseData("not xml <"));
 }
 

@@ -118,13 +118,22 @@ TEST(ReviewStandIn, OperationsFinishInOrderWithTheirError) {
 
 TEST(NotificationStandIn, CancelDropsEarlierRunsToo) {
   sdk::StandIns s = sdk::StandIns::Make();
-  s.notifications->AddScheduled({.title = "old"}, "c");
-  s.notifications->RegisterNotificationChannel({.id = "c", .name = "first"});
-  s.notifications->RegisterNotificationChannel({.id = "c", .name = "second"});
+  sdk::PlatformNotification old;
+  old.title = "old";
+  s.notifications->AddScheduled(old, "c");
+  sdk::NotificationChannel channel;
+  channel.id = "c";
+  channel.name = "first";
+  s.notifications->RegisterNotificationChannel(channel);
+  channel.name = "second";
+  s.notifications->RegisterNotificationChannel(channel);
   ASSERT_EQ(s.notifications->Channels().size(), 1u);
   EXPECT_EQ(s.notifications->Channels()[0].name, "second");
   s.notifications->CancelAllNotifications();
-  s.notifications->SendNotification({.title = "new", .number = 1}, "c");
+  sdk::PlatformNotification fresh;
+  fresh.title = "new";
+  fresh.number = 1;
+  s.notifications->SendNotification(fresh, "c");
   ASSERT_EQ(s.notifications->Scheduled().size(), 1u);
   EXPECT_EQ(s.notifications->Scheduled()[0].notification.title, "new");
   EXPECT_EQ(s.notifications->Scheduled()[0].channelId, "c");

@@ -68,7 +68,9 @@ struct DeviceFixture : ::testing::Test {
 
 TEST_F(DeviceFixture, FirstPushResetsTheChannelAndEarlierRuns) {
   SetLocalNow(2024, 3, 5, 10, 0, 0);
-  sdks.notifications().AddScheduled({.title = "from an earlier run"}, "hunting_notify_channel");
+  sdk::PlatformNotification earlier;
+  earlier.title = "from an earlier run";
+  sdks.notifications().AddScheduled(earlier, "hunting_notify_channel");
   NotificationSender::Push(0, 1, 0, 0, "come back", "Hunt", false);
   NotificationSender::Push(1, 0, 0, 0, "daily", "Hunt", true);
   const auto scheduled = sdks.notifications().Scheduled();

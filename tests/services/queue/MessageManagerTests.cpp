@@ -239,4 +239,21 @@ TEST_F(SingletonTest, FirstOfTheLoadedScenesIsKept) {
   EXPECT_NE(MessageManager::instance(), nullptr);
 }
 
+// The hook runs once per created component, after its queues are made, and can reach it as the instance.
+TEST(MessageManagerHook, RunsAtTheEndOfAwake) {
+  testsupport::FrameStepper stepper;
+  std::vector<std::size_t> seen;
+  MessageManager::SetCreationHook([&] {
+    MessageManager* m = MessageManager::instance();
+    m->AddActionToQueue([] {}, MessageManager::updateQueue);
+    seen.push_back(m->Queues()->Count(MessageManager::updateQueue));
+  });
+  auto* manager = GameObject::Create("MessageManager")->AddComponent<MessageManager>();
+  MessageManager::SetCreationHook({});
+  EXPECT_THAT(seen, ElementsAre(1u));
+  EXPECT_EQ(manager->Queues()->Count(MessageManager::updateQueue), 1u);
+  GameObject::Create("other")->AddComponent<MessageManager>();
+  EXPECT_EQ(seen.size(), 1u);
+}
+
 }  // namespace

@@ -47,7 +47,8 @@ say('sample: hit=' + near.hit + ' at ' + v(near.position) + ' distance ' + f(nea
 const strip = E.NavMesh.SamplePosition(new E.Vector3(7, -0.5, 0), 0.5, E.NavMesh.AllAreas);
 say('sample on the unwalkable strip: hit=' + strip.hit);
 const path = new E.NavMeshPath();
-const found = E.NavMesh.CalculatePath(new E.Vector3(3, -0.5, 9), new E.Vector3(11, -0.5, 9), E.NavMesh.AllAreas, path);
+const found =
+  E.NavMesh.CalculatePath(new E.Vector3(3, -0.5, 9), new E.Vector3(11, -0.5, 9), E.NavMesh.AllAreas, path);
 say('path: ' + found + ', complete=' + (path.status === E.NavMeshPathStatus.PathComplete) + ', ' + path.corners.length + ' corners: ' +
     path.corners.map(v).join(' '));
 
