@@ -24,6 +24,9 @@ find_package(JPEG REQUIRED)
 # libzip's CMake config checks for its command-line tools; setup-deps installs them first.
 find_package(libzip REQUIRED)
 
+# Packet bodies: the Protocol Buffers wire format, read without generated code.
+pkg_check_modules(PROTOBUF REQUIRED IMPORTED_TARGET protobuf)
+
 find_path(RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
 find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)

@@ -10,6 +10,7 @@ packages=(
   libssl-dev
   nlohmann-json3-dev
   libzip-dev
+  libprotobuf-dev
   librecast-dev
   libbullet-dev libbox2d-dev
   libcurl4-openssl-dev

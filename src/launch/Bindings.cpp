@@ -10,6 +10,7 @@
 #include "launch/TsEnvLaunch.h"
 #include "launch/TsEnvScriptableObject.h"
 #include "launch/TsLoader.h"
+#include "observable/Bindings.h"
 #include "platform/packages/Bindings.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EngineBindings.h"
@@ -188,6 +189,7 @@ const script::BindingTable& RegisterAllBindings() {
     script::RegisterEngineBindings(t);
     pkg::RegisterPackageBindings(t);
     HuntGame::RegisterUtilBindings(t);
+    HuntGame::RegisterObservableBindings(t);
     HuntGame::RegisterBridgeBindings(t);
     HuntSim::RegisterSimBindings(t);
     HuntGame::RegisterLaunchBindings(t);

@@ -8,10 +8,14 @@
 #include "launch/LauncherBackground.h"
 #include "launch/ProcedureCheckDownload.h"
 #include "launch/ProcedureCheckResources.h"
+#include "launch/ProcedureCheckVersion.h"
+#include "launch/ProcedureInitResources.h"
 #include "launch/ProcedureLaunch.h"
 #include "launch/ProcedureLaunchTsEnv.h"
+#include "launch/ProcedureNone.h"
 #include "launch/ProcedureSplash.h"
 #include "launch/ProcedureUnzipBaseFile.h"
+#include "launch/ProcedureUpdateVersion.h"
 #include "launch/SceneLoader.h"
 #include "launch/UIFormLoader.h"
 #include "platform/framework/FrameworkTypes.h"
@@ -47,6 +51,10 @@ void RegisterLaunchTypes() {
   framework::ProcedureTypes::Register<ProcedureUnzipBaseFile>("HuntGame.ProcedureUnzipBaseFile");
   framework::ProcedureTypes::Register<ProcedureCheckResources>("HuntGame.ProcedureCheckResources");
   framework::ProcedureTypes::Register<ProcedureLaunchTsEnv>("HuntGame.ProcedureLaunchTsEnv");
+  framework::ProcedureTypes::Register<ProcedureCheckVersion>("HuntGame.ProcedureCheckVersion");
+  framework::ProcedureTypes::Register<ProcedureUpdateVersion>("HuntGame.ProcedureUpdateVersion");
+  framework::ProcedureTypes::Register<ProcedureInitResources>("HuntGame.ProcedureInitResources");
+  framework::ProcedureTypes::Register<ProcedureNone>("HuntGame.ProcedureNone");
 }
 
 }  // namespace HuntGame

@@ -22,6 +22,7 @@
 #include "sim/FakeFishActor.h"
 #include "sim/HumanAnimatorEvent.h"
 #include "sim/HuntActor.h"
+#include "sim/HuntGroundRegistry.h"
 #include "sim/HuntGroundTypes.h"
 #include "sim/HuntTuning.h"
 #include "sim/HuntableObjectEventDispatcher.h"
@@ -429,6 +430,35 @@ void BindActors(script::BindingTable& table) {
       .Method("RemoveAllShotEvent", &HumanAnimatorEvent::RemoveAllShotEvent);
 }
 
+// Script functions arrive as delegates; a throwing one is logged by the delegate and counts as false.
+void BindHuntGround(script::BindingTable& table) {
+  using R = HuntGroundRegistry;
+  Class<R>(table, "HuntSim.HuntGroundRegistry", Handle)
+      .Base<engine::Component>()
+      .Function("ActionHuntGround", &R::ActionHuntGround)
+      .Function("AddActorToHuntGroundAndStartBehavior", &R::AddActorToHuntGroundAndStartBehavior)
+      .Function("AddActorToHuntGroundNoStartBehavior", &R::AddActorToHuntGroundNoStartBehavior)
+      .Function("ChangeGoldAllAliveAnimals", &R::ChangeGoldAllAliveAnimals)
+      .Function("CheckHuntGroundState", &R::CheckHuntGroundState)
+      .Function(
+          "FindBehavoirInfo",
+          [](int hgId, Delegate<bool(InfoPtr)> chk, HgState hgState) {
+            return R::FindBehavoirInfo(hgId, [&chk](const InfoPtr& b) { return chk(b); }, hgState);
+          },
+          Defaults(HgState::Acting))
+      .Function("GetHgState", &R::GetHgState)
+      .Function("MoveActorFromActingToPreparing", &R::MoveActorFromActingToPreparing)
+      .Function(
+          "ProcessBehavoirInfos",
+          [](int hgId, Delegate<void(InfoPtr)> proc, HgState hgState) {
+            R::ProcessBehavoirInfos(hgId, [&proc](const InfoPtr& b) { proc(b); }, hgState);
+          },
+          Defaults(HgState::Acting))
+      .Function("RemoveActorByUidFromHuntGround", &R::RemoveActorByUidFromHuntGround)
+      .Function("RunAnimalPrepareBehavior", &R::RunAnimalPrepareBehavior)
+      .Function("SetHgState", &R::SetHgState);
+}
+
 void BindTuning(script::BindingTable& table) {
   Class<HuntTuning>(table, "HuntSim.HuntTuning", ByRef)
       .StaticField("HuntGroundSpeedMul", &HuntTuning::HuntGroundSpeedMul)
@@ -570,6 +600,7 @@ void RegisterSimBindings(script::BindingTable& table) {
   BindRecord(table);
   BindRuntime(table);
   BindActors(table);
+  BindHuntGround(table);
   BindTuning(table);
   BindSnapshots(table);
   BindScriptTask(table);

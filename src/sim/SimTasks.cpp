@@ -4,6 +4,7 @@
 #include "sim/BTManager.h"
 #include "sim/BehaviorTreeAsset.h"
 #include "sim/HuntActor.h"
+#include "sim/HuntGroundTasks.h"
 #include "sim/SnapshotAction.h"
 #include "sim/SubBehaviorAction.h"
 #include "sim/TSAction.h"
@@ -57,6 +58,7 @@ void RegisterSimTasks() {
       .Field("Animator", &SnapshotAction::Animator)
       .Field("NavAgent", &SnapshotAction::NavAgent)
       .Field("isActive", &SnapshotAction::isActive);
+  RegisterHuntGroundTasks();
 
   bt::TreeRef::SetResolver([](const std::string& name) -> bt::TreeAssetPtr {
     BTManager* manager = BTManager::Instance();

@@ -42,6 +42,16 @@ struct bt::EnumNames<HuntSim::HgState> {
 };
 
 template <>
+struct bt::EnumNames<HuntSim::EHGType> {
+  static constexpr std::pair<std::string_view, HuntSim::EHGType> values[] = {
+      {"Customers", HuntSim::EHGType::Customers},
+      {"HuntGuides", HuntSim::EHGType::HuntGuides},
+      {"Animals", HuntSim::EHGType::Animals},
+      {"Traps", HuntSim::EHGType::Traps},
+      {"None", HuntSim::EHGType::None}};
+};
+
+template <>
 struct bt::RecordFields<HuntSim::ObjectParam> {
   static void Describe(bt::RecordBuilder<HuntSim::ObjectParam>& r) {
     r.Field("Type", &HuntSim::ObjectParam::Type).Field("Param", &HuntSim::ObjectParam::Param);

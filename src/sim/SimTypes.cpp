@@ -1,6 +1,8 @@
 #include "sim/SimTypes.h"
 
 #include "platform/engine/Component.h"
+#include "sim/ActorNode.h"
+#include "sim/AddChildHelper.h"
 #include "sim/AnimalDropedObj.h"
 #include "sim/BTManager.h"
 #include "sim/Behavior.h"
@@ -9,7 +11,9 @@
 #include "sim/FakeFishActor.h"
 #include "sim/HumanAnimatorEvent.h"
 #include "sim/HuntActor.h"
+#include "sim/HuntGroundRegistry.h"
 #include "sim/MoveAgent.h"
+#include "sim/StateHelper.h"
 
 namespace HuntSim {
 
@@ -28,6 +32,14 @@ void RegisterSimTypes() {
   engine::ComponentTypes::Register<FakeFishActor>("HuntSim.FakeFishActor").Field("anim", &FakeFishActor::anim);
   engine::ComponentTypes::Register<HumanAnimatorEvent>("HuntSim.HumanAnimatorEvent");
   engine::ComponentTypes::Register<MoveAgent>("HuntSim.MoveAgent");
+  engine::ComponentTypes::Register<HuntGroundRegistry>("HuntSim.HuntGroundRegistry");
+  engine::ComponentTypes::Register<ActorNodeComponent>("HuntSim.ActorNodeComponent")
+      .Field("Roots", &ActorNodeComponent::Roots);
+  engine::ComponentTypes::Register<AddChildHelper>("HuntSim.AddChildHelper")
+      .Field("parents", &AddChildHelper::parents)
+      .Field("childPath", &AddChildHelper::childPath)
+      .Field("child", &AddChildHelper::child);
+  engine::ComponentTypes::Register<StateHelper>("HuntSim.StateHelper").Field("stringInfos", &StateHelper::stringInfos);
 }
 
 }  // namespace HuntSim

@@ -183,6 +183,61 @@ TEST_F(SimBindingsTest, TagsAreKeyedBySlotName) {
   EXPECT_EQ(record->GetTag<int>("p", 0), 5) << "the paired prefix is written before the refusal";
 }
 
+// A ground built from script: records, UIDs, the hunt start and lookups with script predicates; a throwing
+// predicate is logged and counts as false.
+TEST_F(SimBindingsTest, AScriptBuildsAGroundThroughTheRegistry) {
+  MakeScene();
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.R = S.HuntGroundRegistry;
+    globalThis.make = (type, ground) => {
+      const r = new S.BehaviorInfo();
+      r.actorType = type;
+      r.HuntGroundId = ground;
+      r.behaviorTypeActing = "Deer";
+      return r;
+    };
+    globalThis.deer = make("Animal", 2);
+    globalThis.hunter = make("Hunter", 2);
+  )"));
+  for (const char* name : {"deer", "hunter"}) {
+    auto* go = engine::GameObject::Create(name);
+    Record(name)->player = go->AddComponent<HuntSim::HuntActor>();
+  }
+  ASSERT_TRUE(env->Eval(R"(
+    R.AddActorToHuntGroundNoStartBehavior(deer, S.HgState.Preparing);
+    R.AddActorToHuntGroundAndStartBehavior(hunter, S.HgState.Preparing);
+    R.ActionHuntGround(2);
+    globalThis.visited = [];
+    R.ProcessBehavoirInfos(2, r => visited.push(r.UID));
+  )"));
+  EXPECT_EQ(Run("visited.join()"), "0,1");
+  EXPECT_EQ(Run("R.GetHgState(2) === S.HgState.Acting"), "true");
+  EXPECT_EQ(Run("R.CheckHuntGroundState(deer, S.HgState.Acting)"), "true");
+  EXPECT_EQ(Run("R.FindBehavoirInfo(2, r => r.actorType === 'Hunter').UID"), "1");
+  EXPECT_EQ(Run("R.FindBehavoirInfo(2, r => true, S.HgState.Preparing)"), "null");
+  EXPECT_EQ(Record("deer")->player.Get()->gameObject()->name, "hgObj_Animal_UID0");
+  EXPECT_TRUE(Record("deer")->behaviorActing);
+
+  log.Clear();
+  EXPECT_EQ(Run("R.FindBehavoirInfo(2, r => { if (r.UID === 0) throw new Error('bad predicate'); return true; }).UID"),
+            "1");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], HasSubstr("bad predicate"));
+
+  ASSERT_TRUE(env->Eval(R"(
+    R.ChangeGoldAllAliveAnimals(2, true);
+    R.RunAnimalPrepareBehavior(2);
+    R.MoveActorFromActingToPreparing(2, 1);
+    R.RemoveActorByUidFromHuntGround(2, 0);
+    R.SetHgState(2, S.HgState.Preparing);
+  )"));
+  EXPECT_EQ(Record("hunter")->GetTag<float>("GoldAnimalMoneyMul", 0), 2);
+  EXPECT_EQ(Record("deer")->player.Get(), nullptr);
+  EXPECT_EQ(HuntSim::HuntGroundRegistry::huntEndList[2].size(), 1u);
+  EXPECT_EQ(HuntSim::HuntGroundRegistry::preparingList[2].size(), 1u);
+  EXPECT_EQ(HuntSim::HuntGroundRegistry::GetHgState(2), HgState::Preparing);
+}
+
 TEST_F(SimBindingsTest, TheManagersBehaviourTypesCrossAsACopiedArray) {
   MakeScene({"Deer", "Wolf"});
   manager->BehaviorTypes = {"Deer", "Wolf"};

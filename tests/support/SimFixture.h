@@ -11,6 +11,8 @@
 #include "sim/BTManager.h"
 #include "sim/Behavior.h"
 #include "sim/BehaviorNode.h"
+#include "sim/BehaviorPointFinder.h"
+#include "sim/HuntGroundRegistry.h"
 #include "sim/HuntTuning.h"
 #include "sim/HuntableObjectEventDispatcher.h"
 #include "sim/SimTasks.h"
@@ -30,6 +32,8 @@ inline void ResetSimStatics() {
   HuntSim::HuntableObjectEventDispatcher::ResetStatics();
   HuntSim::HuntTuning::ResetStatics();
   HuntSim::AnimalDeathEvents::ResetStatics();
+  HuntSim::HuntGroundRegistry::ResetStatics();
+  HuntSim::BehaviorPointFinder::ResetStatics();
   HuntGame::TSBridge::TsScriptAction = nullptr;
   bt::TreeRef::ResetResolver();
 }

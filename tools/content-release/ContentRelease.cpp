@@ -50,7 +50,7 @@ struct Source {
   std::string bytes;
 };
 
-bool Collect(const fs::path& root, std::vector<Source>& files, std::string& error) {
+bool Collect(const fs::path& root, const std::string& under, std::vector<Source>& files, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(root, ec)) {
     error = "the source " + root.string() + " is not a folder";
@@ -60,7 +60,7 @@ bool Collect(const fs::path& root, std::vector<Source>& files, std::string& erro
   for (; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
     const std::string name = p.filename().string();
-    const std::string relative = p.lexically_relative(root).generic_string();
+    const std::string relative = (under.empty() ? "" : under + "/") + p.lexically_relative(root).generic_string();
     if (!name.empty() && name.front() == '.') {
       if (it->is_directory(ec) && !it->is_symlink(ec)) it.disable_recursion_pending();
       continue;
@@ -189,7 +189,7 @@ Result ContentRelease::Build(const Options& options) {
     return r;
   }
   std::vector<Source> files;
-  if (!Collect(options.source, files, r.error)) return r;
+  if (!Collect(options.source, options.under, files, r.error)) return r;
   r.list.internalResourceVersion = options.version;
   for (const Source& f : files)
     r.list.files.push_back({f.path, static_cast<std::int64_t>(f.bytes.size()), framework::Sha256::HexOf(f.bytes)});

@@ -11,6 +11,7 @@ namespace contentrelease {
 
 struct Options {
   std::filesystem::path source;  // regular files; hidden names are skipped
+  std::string under;              // a folder every list path starts with ("Assets"); empty: none
   int version = 0;
   std::filesystem::path out;      // "<out>/<version>/..." and "<out>/version.json"; empty: none
   std::string prefix;             // UpdatePrefixUri of the version file

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   contentrelease::Options o;
   std::string source, out, sign, baseZip;
   app.add_option("--source", source, "folder of the content")->required();
+  app.add_option("--under", o.under, "folder that every list path starts with, e.g. Assets");
   app.add_option("--version", o.version, "content version (InternalResourceVersion)")->required();
   app.add_option("--out", out, "release folder: <out>/<version>/... and <out>/version.json");
   app.add_option("--prefix", o.prefix, "UpdatePrefixUri of the version file");

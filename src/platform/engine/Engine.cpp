@@ -499,7 +499,9 @@ GameObject* Engine::InstantiateTree(const GameObject* original, Scene* scene) {
   // Copies one object and its subtree; the root copy is held inactive until the remap is done.
   std::function<GameObject*(const GameObject*, Transform*)> copyTree = [&](const GameObject* src,
                                                                            Transform* under) -> GameObject* {
-    auto* copy = GameObject::Create(src->name, scene);
+    // The transform's own clone, so a UI rectangle copies as one.
+    std::unique_ptr<Transform> transform(static_cast<Transform*>(src->m_Transform->Clone().release()));
+    auto* copy = GameObject::Create(src->name, scene, std::move(transform));
     if (under == nullptr) {
       copy->m_Building = true;
       RefreshActive(copy);

@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/ui/UIBehaviour.h"
 
 namespace engine {
 namespace {
@@ -28,9 +29,8 @@ const TypeInfo& GameObject::StaticType() {
   return info;
 }
 
-GameObject::GameObject(std::string objectName, Scene* scene) : m_Scene(scene) {
+GameObject::GameObject(std::string objectName, Scene* scene, std::unique_ptr<Transform> transform) : m_Scene(scene) {
   name = std::move(objectName);
-  auto transform = std::make_unique<Transform>();
   m_Transform = transform.get();
   m_Transform->m_GameObject = this;
   m_Components.push_back(std::move(transform));
@@ -41,9 +41,21 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name) { return Create(std::move(name), Engine::Current()->activeScene()); }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
+  return Create(std::move(name), scene, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateUI(std::string name) {
+  return Create(std::move(name), Engine::Current()->activeScene(), std::make_unique<RectTransform>());
+}
+
+GameObject* GameObject::CreateUI(std::string name, Scene* scene) {
+  return Create(std::move(name), scene, std::make_unique<RectTransform>());
+}
+
+GameObject* GameObject::Create(std::string name, Scene* scene, std::unique_ptr<Transform> transform) {
   Engine* engine = Engine::Current();
   if (scene == nullptr) scene = engine->activeScene();
-  auto* go = new GameObject(std::move(name), scene);
+  auto* go = new GameObject(std::move(name), scene, std::move(transform));
   scene->Own(std::unique_ptr<GameObject>(go));
   scene->AddRoot(go);
   engine->RefreshActive(go);
@@ -75,6 +87,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (component == nullptr) return nullptr;
   if (component->IsA<Transform>()) {
     Debug::LogError("A game object has exactly one transform; \"" + name + "\" refused another");
+    return nullptr;
+  }
+  // Swapping the transform in place would leave handles to the old one dangling, so the object must be made so.
+  if (component->IsA<UIBehaviour>() && !m_Transform->IsA<RectTransform>()) {
+    Debug::LogError(std::string(component->GetType().name) + " needs a RectTransform; \"" + name +
+                    "\" has a plain Transform (make it with GameObject::CreateUI or a template node with \"rect\")");
     return nullptr;
   }
   Component* raw = component.get();

@@ -24,6 +24,9 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name, Scene* scene);
   // An object in the hidden template space: no callbacks run there and searches never see it.
   static GameObject* CreateTemplate(std::string name);
+  // The same with a RectTransform: the only objects that take canvas UI components.
+  static GameObject* CreateUI(std::string name = "New Game Object");
+  static GameObject* CreateUI(std::string name, Scene* scene);
   // A named shape at the root of the active scene with its collider and a MeshRenderer (default material,
   // local bounds of the shape): a unit cube, a sphere of diameter 1, a capsule 2 high, a 10 x 10 plane.
   static GameObject* CreatePrimitive(PrimitiveType type);
@@ -47,10 +50,8 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
-    Attach(std::move(owned));
-    return raw;
+    // nullptr when refused: the refused component is already gone.
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   // By registered type name; nullptr (with an error) when the name is unknown.
   Component* AddComponent(std::string_view typeName);
@@ -104,7 +105,8 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Scene;
-  GameObject(std::string name, Scene* scene);
+  GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform);
+  static GameObject* Create(std::string name, Scene* scene, std::unique_ptr<Transform> transform);
 
   Component* Attach(std::unique_ptr<Component> component);
   void CollectComponents(const TypeInfo& type, std::vector<Component*>& out) const;

@@ -15,6 +15,7 @@ void RegisterPhysicsComponentTypes();
 void RegisterRendererComponentTypes();
 void RegisterAnimationComponentTypes();
 void RegisterNavigationComponentTypes();
+void RegisterUiComponentTypes();
 
 void RegisterEngineComponentTypes() {
   Image::RegisterType();
@@ -22,6 +23,7 @@ void RegisterEngineComponentTypes() {
   RegisterRendererComponentTypes();
   RegisterAnimationComponentTypes();
   RegisterNavigationComponentTypes();
+  RegisterUiComponentTypes();
 }
 }  // namespace detail
 

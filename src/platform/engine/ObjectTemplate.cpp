@@ -1,5 +1,7 @@
 #include "platform/engine/ObjectTemplate.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,7 @@
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -172,7 +175,9 @@ class TemplateBuilder : public FieldContext {
     }
     const std::string label = NodeLabel(name, node);
 
-    GameObject* go = GameObject::CreateTemplate(name);
+    // A node with "rect" is a UI object: it gets its RectTransform now, as nothing can swap it in later.
+    GameObject* go = node.contains("rect") ? GameObject::CreateUI(name, Engine::Current()->templateSpace())
+                                           : GameObject::CreateTemplate(name);
     if (parent != nullptr) go->transform()->SetParent(parent, false);
     if (created == nullptr) created = go;  // the root: destroyed with everything under it on failure
 
@@ -199,6 +204,9 @@ class TemplateBuilder : public FieldContext {
       } else if (key == "transform") {
         error = ReadTransform(value, *go->transform());
         if (!error.empty()) return label + ": transform: " + error;
+      } else if (key == "rect") {
+        error = ReadRect(value, static_cast<RectTransform&>(*go->transform()));
+        if (!error.empty()) return label + ": rect: " + error;
       } else {
         Warn(label + ": unknown key " + Quoted(key) + " skipped");
       }
@@ -215,6 +223,7 @@ class TemplateBuilder : public FieldContext {
         if (component == nullptr) return label + ": unknown component type " + Quoted(typeName);
         if (component->IsA<Transform>()) return label + ": the transform is not a listed component";
         Component* c = go->AddComponent(std::move(component));
+        if (c == nullptr) return label + ": " + typeName + " cannot be added here (a UI component needs \"rect\")";
         if (entry.contains("enabled")) {
           if (!entry["enabled"].is_boolean()) return label + ": " + typeName + ": enabled must be true or false";
           if (!c->IsA<Behaviour>()) return label + ": " + typeName + " cannot be enabled or disabled";
@@ -263,6 +272,31 @@ class TemplateBuilder : public FieldContext {
         Warn("transform: unknown key " + Quoted(key) + " skipped");
       }
       if (!error.empty()) return key + ": " + error;
+    }
+    return {};
+  }
+
+  // Applied in a fixed order whatever the key order: the offsets last, as they rewrite size and position.
+  std::string ReadRect(const json& value, RectTransform& rt) {
+    if (!value.is_object()) return "expected an object";
+    static constexpr const char* kKeys[] = {"anchorMin", "anchorMax", "pivot", "sizeDelta",
+                                            "anchoredPosition", "offsetMin", "offsetMax"};
+    for (const auto& [key, v] : value.items())
+      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        Warn("rect: unknown key " + Quoted(key) + " skipped");
+    for (const char* key : kKeys) {
+      if (!value.contains(key)) continue;
+      Vector2 p;
+      std::string error = FieldCodec<Vector2>::Read(value[key], *this, p);
+      if (!error.empty()) return std::string(key) + ": " + error;
+      const std::string_view k = key;
+      if (k == "anchorMin") rt.SetAnchorMin(p);
+      else if (k == "anchorMax") rt.SetAnchorMax(p);
+      else if (k == "pivot") rt.SetPivot(p);
+      else if (k == "sizeDelta") rt.SetSizeDelta(p);
+      else if (k == "anchoredPosition") rt.SetAnchoredPosition(p);
+      else if (k == "offsetMin") rt.SetOffsetMin(p);
+      else rt.SetOffsetMax(p);
     }
     return {};
   }

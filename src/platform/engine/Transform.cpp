@@ -22,6 +22,7 @@ const Transform::WorldPose& Transform::World() const {
   const std::uint64_t stamp = chainStamp();
   if (stamp == m_CachedAt) return m_World;
   ++g_PoseComputations;
+  if (m_DerivedPosition) RefreshDerivedPosition();
   const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
   if (m_Parent != nullptr) {
     const WorldPose& p = m_Parent->World();

@@ -55,9 +55,13 @@ class Transform : public Component {
   const std::vector<Transform*>& children() const { return m_Children; }
 
   // Local pose.
-  const Vector3& localPosition() const { return m_LocalPosition; }
+  const Vector3& localPosition() const {
+    if (m_DerivedPosition) RefreshDerivedPosition();
+    return m_LocalPosition;
+  }
   void SetLocalPosition(const Vector3& p) {
     m_LocalPosition = p;
+    if (m_DerivedPosition) LocalPositionWritten();
     MarkChanged();
   }
   const Quaternion& localRotation() const { return m_LocalRotation; }
@@ -104,9 +108,17 @@ class Transform : public Component {
   void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
   void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
+ protected:
+  // A UI rectangle's local x, y follow its anchors and its parent's rect: it sets m_DerivedPosition, refreshes
+  // them before they are read, and turns a written position back into its own values.
+  virtual void RefreshDerivedPosition() const {}
+  virtual void LocalPositionWritten() {}
+  bool m_DerivedPosition = false;
+
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RectTransform;
   struct WorldPose {
     Matrix4x4 matrix;
     Vector3 position;

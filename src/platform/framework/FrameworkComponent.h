@@ -18,6 +18,7 @@ class FrameworkComponent : public engine::Behaviour {
   // Slots of FrameworkEntry::Update, lowest first.
   static constexpr int kOrderAssets = 0;
   static constexpr int kOrderWebRequests = 10;
+  static constexpr int kOrderNetwork = 15;
   static constexpr int kOrderTimers = 20;
   static constexpr int kOrderProcedure = 30;
   static constexpr int kOrderDefault = 50;

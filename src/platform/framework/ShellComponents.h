@@ -2,6 +2,7 @@
 // Framework components that this build registers but that do nothing yet; the scene carries them and the
 // entry component looks them up.
 #include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/NetworkComponent.h"
 
 namespace framework {
 
@@ -18,7 +19,6 @@ FRAMEWORK_SHELL_COMPONENT(DebuggerComponent)
 FRAMEWORK_SHELL_COMPONENT(EntityComponent)
 FRAMEWORK_SHELL_COMPONENT(FileSystemComponent)
 FRAMEWORK_SHELL_COMPONENT(FsmComponent)
-FRAMEWORK_SHELL_COMPONENT(NetworkComponent)
 FRAMEWORK_SHELL_COMPONENT(SceneComponent)
 FRAMEWORK_SHELL_COMPONENT(SoundComponent)
 FRAMEWORK_SHELL_COMPONENT(UIComponent)

@@ -1,9 +1,11 @@
 #include "platform/packages/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -65,6 +67,31 @@ float EaseFraction(Ease ease, float t, float d) { return EaseFunction(ease)(t, 0
 
 namespace detail {
 
+// Tweens killed or nested so far, in any engine; a manager sweeps its list when this moved.
+namespace {
+std::uint64_t g_Departures = 0;
+}  // namespace
+
+// A tween's state flags, packed so that the frame loop tests the common case at once.
+struct TweenFlags {
+  bool killed : 1 = false;
+  bool playing : 1 = true;
+  bool completed : 1 = false;
+  bool nested : 1 = false;  // stepped by a sequence
+  bool unscaled : 1 = false;
+  bool begun : 1 = false;
+  // Checked each step; off while the target is the transform the tween moves, which Apply checks anyway.
+  bool watchTarget : 1 = false;
+  bool speedBased : 1 = false;
+  bool autoKill : 1 = true;
+  bool completeCalled : 1 = false;
+  bool hasTarget : 1 = false;
+  std::uint16_t spare : 5 = 0;  // every bit defined, so the flags read as one word
+};
+static_assert(sizeof(TweenFlags) == sizeof(std::uint16_t));
+// One word for a set of flags; folds to a constant for literal flags.
+inline std::uint16_t FlagWord(const TweenFlags& flags) { return std::bit_cast<std::uint16_t>(flags); }
+
 class TweenCore {
  public:
   virtual ~TweenCore() = default;
@@ -80,28 +107,40 @@ class TweenCore {
   // The transform it moves is gone.
   virtual bool SubjectLost() const { return false; }
 
-  bool TargetLost() const { return (watchTarget && target.Get() == nullptr) || SubjectLost(); }
+  // Every way out of the manager's list goes through here or through nesting, so that the list is only
+  // swept after a frame in which something left it.
+  void MarkKilled() {
+    f.killed = true;
+    ++g_Departures;
+  }
 
+  // What a tween reads outside its step lives apart from what it steps with, so that a transform tween's
+  // stepped state (this part and its subject, start and end) fills one cache line.
+  struct Cold {
+    float delay = 0;
+    engine::Ref<engine::Object> target;
+    std::unique_ptr<std::function<void()>> onComplete;
+  };
+  virtual Cold& cold() = 0;
+  const Cold& cold() const { return const_cast<TweenCore*>(this)->cold(); }
+
+  // Top level, begun, playing and not watching a separate target: a step only moves it on. One test of the
+  // packed flags.
+  bool Running() const {
+    const std::uint16_t mask = FlagWord({.killed = true, .playing = true, .completed = true, .nested = true,
+                                         .begun = true, .watchTarget = true, .autoKill = false});
+    return (FlagWord(f) & mask) == FlagWord({.killed = false, .playing = true, .begun = true, .autoKill = false});
+  }
+
+  bool TargetLost() const { return (f.watchTarget && cold().target.Get() == nullptr) || SubjectLost(); }
+
+  EaseFn easeFn = EaseFunction(kDefaultEase);
   float duration = 0;  // the speed, for speed-based tweens before their first step
   float elapsed = 0;
   float delayLeft = 0;
-  EaseFn easeFn = EaseFunction(kDefaultEase);
-  bool killed = false;
-  bool playing = true;
-  bool completed = false;
-  bool nested = false;  // stepped by a sequence
-  bool unscaled = false;
-  bool begun = false;
-  // Checked each step; off while the target is the transform the tween moves, which Apply checks anyway.
-  bool watchTarget = false;
-  bool speedBased = false;
-  bool autoKill = true;
-  bool completeCalled = false;
-  bool hasTarget = false;
-  float delay = 0;
-  engine::Ref<engine::Object> target;
-  // Apart, so that the stepped part of a tween stays small.
-  std::unique_ptr<std::function<void()>> onComplete;
+  TweenFlags f;
+  // Which transform tween this is, so that the frame loop can step the common ones without a virtual call.
+  std::uint8_t kind = 0;
 };
 
 namespace {
@@ -119,7 +158,7 @@ float Distance(const engine::Color& a, const engine::Color& b) {
 }
 
 template <class V, class Access>
-class ValueTween final : public TweenCore {
+class alignas(64) ValueTween final : public TweenCore {
  public:
   ValueTween(Access access, V end) : m_Access(std::move(access)), m_End(end) {}
 
@@ -133,11 +172,13 @@ class ValueTween final : public TweenCore {
   void ApplyEnd() override { m_Access.Set(m_End); }
   void ApplyStart() override { m_Access.Set(m_Start); }
   bool SubjectLost() const override { return m_Access.Lost(); }
+  Cold& cold() override { return m_Cold; }
 
  private:
   Access m_Access;
   V m_Start{};
   V m_End;
+  Cold m_Cold;
 };
 
 enum class EPart { Position, LocalPosition, Scale };
@@ -170,6 +211,32 @@ struct TransformVector {
   }
   bool Lost() const { return transform.Get() == nullptr; }
 };
+
+enum EKind : std::uint8_t { kOther, kPosition, kLocalPosition, kScale };
+
+template <class V, class Access>
+constexpr std::uint8_t KindOf() {
+  if constexpr (std::is_same_v<V, engine::Vector3> && std::is_same_v<Access, TransformVector<EPart::Position>>)
+    return kPosition;
+  if constexpr (std::is_same_v<V, engine::Vector3> && std::is_same_v<Access, TransformVector<EPart::LocalPosition>>)
+    return kLocalPosition;
+  if constexpr (std::is_same_v<V, engine::Vector3> && std::is_same_v<Access, TransformVector<EPart::Scale>>)
+    return kScale;
+  return kOther;
+}
+
+template <EPart P>
+using VectorTween = ValueTween<engine::Vector3, TransformVector<P>>;
+
+// The final class's Apply, called directly for the common kinds.
+inline bool ApplyByKind(TweenCore& t, float at) {
+  switch (t.kind) {
+    case kPosition: return static_cast<VectorTween<EPart::Position>&>(t).Apply(at);
+    case kLocalPosition: return static_cast<VectorTween<EPart::LocalPosition>&>(t).Apply(at);
+    case kScale: return static_cast<VectorTween<EPart::Scale>&>(t).Apply(at);
+    default: return t.Apply(at);
+  }
+}
 
 template <EPart P, int Axis>
 struct TransformAxis {
@@ -221,27 +288,31 @@ class SequenceCore final : public TweenCore {
   void ApplyStart() override {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       TweenCore& t = *it->tween;
-      if (t.killed) continue;
-      if (t.begun) t.ApplyStart();
+      if (t.f.killed) continue;
+      if (t.f.begun) t.ApplyStart();
       t.elapsed = 0;
-      t.completed = false;
-      t.completeCalled = false;
+      t.f.completed = false;
+      t.f.completeCalled = false;
     }
   }
 
   void Add(const std::shared_ptr<TweenCore>& tween, float start) {
-    tween->nested = true;
-    tween->playing = true;
+    tween->f.nested = true;
+    ++g_Departures;
+    tween->f.playing = true;
     items.push_back({tween, start});
     lastStart = start;
-    duration = std::max(duration, start + tween->delay + std::max(tween->duration, 0.0f));
+    duration = std::max(duration, start + tween->cold().delay + std::max(tween->duration, 0.0f));
   }
+
+  Cold& cold() override { return m_Cold; }
 
   std::vector<Item> items;
   float lastStart = 0;
   float end = 0;
 
  private:
+  Cold m_Cold;
   void GoTo(float position, bool finish);
 };
 
@@ -276,19 +347,34 @@ class TweenManager {
     // Tweens made while this runs (in an OnComplete) take their first step in this pass too.
     for (std::size_t i = 0; i < m_Tweens.size(); ++i) {
       TweenCore* t = m_Tweens[i].get();
-      if (t->nested) continue;
-      Step(*t, t->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+      // The tweens live apart from one another; ask for the next ones' state while this one steps.
+      if (i + kPrefetchAhead < m_Tweens.size()) __builtin_prefetch(m_Tweens[i + kPrefetchAhead].get());
+      const float dt = t->f.unscaled ? time.unscaledDeltaTime : time.deltaTime;
+      // Most frames of most tweens: running, past its delay and its first step, and not ending now. This is
+      // Step's own path for that case, without its other checks.
+      if (t->Running() && t->delayLeft <= 0) {
+        const float at = t->elapsed + dt;
+        if (t->duration > 0 && at < t->duration) {
+          t->elapsed = at;
+          if (!ApplyByKind(*t, at)) t->MarkKilled();  // its transform was destroyed: stop without a word
+          continue;
+        }
+      }
+      if (t->f.nested) continue;
+      Step(*t, dt);
     }
-    if (--m_Depth == 0)
-      std::erase_if(m_Tweens, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
+    if (--m_Depth == 0 && m_SweptAt != g_Departures) {
+      m_SweptAt = g_Departures;
+      std::erase_if(m_Tweens, [](const std::shared_ptr<TweenCore>& t) { return t->f.killed || t->f.nested; });
+    }
   }
 
   const std::vector<std::shared_ptr<TweenCore>>& tweens() const { return m_Tweens; }
 
   static void Step(TweenCore& t, float dt) {
-    if (t.killed || !t.playing || t.completed) return;
-    if (t.watchTarget && t.target.Get() == nullptr) {
-      t.killed = true;
+    if (t.f.killed || !t.f.playing || t.f.completed) return;
+    if (t.f.watchTarget && t.cold().target.Get() == nullptr) {
+      t.MarkKilled();
       return;
     }
     if (t.delayLeft > 0) {
@@ -299,9 +385,9 @@ class TweenManager {
       dt -= t.delayLeft;
       t.delayLeft = 0;
     }
-    if (!t.begun) {
+    if (!t.f.begun) {
       if (t.SubjectLost()) {
-        t.killed = true;
+        t.MarkKilled();
         return;
       }
       Begin(t);
@@ -309,34 +395,35 @@ class TweenManager {
     t.elapsed += dt;
     if (t.duration <= 0 || t.elapsed >= t.duration) {
       if (t.SubjectLost())
-        t.killed = true;
+        t.MarkKilled();
       else
         Finish(t);
     } else if (!t.Apply(t.elapsed)) {
-      t.killed = true;  // its transform was destroyed: stop without a word
+      t.MarkKilled();  // its transform was destroyed: stop without a word
     }
   }
 
   static void Begin(TweenCore& t) {
-    t.begun = true;
+    t.f.begun = true;
     const float distance = t.Begin();
-    if (t.speedBased) t.duration = t.duration > 0 ? distance / t.duration : 0.0f;
+    if (t.f.speedBased) t.duration = t.duration > 0 ? distance / t.duration : 0.0f;
   }
 
   // The end value, then OnComplete once.
   static void Finish(TweenCore& t) {
-    if (!t.begun) Begin(t);
+    if (!t.f.begun) Begin(t);
     t.elapsed = std::max(t.duration, 0.0f);
     t.ApplyEnd();
-    t.completed = true;
-    t.playing = false;
+    t.f.completed = true;
+    t.f.playing = false;
     // A sequenced tween lives as long as its sequence, which may restart it.
-    if (t.autoKill && !t.nested) t.killed = true;
-    if (t.completeCalled) return;
-    t.completeCalled = true;
-    if (!t.onComplete || !*t.onComplete) return;
+    if (t.f.autoKill && !t.f.nested) t.MarkKilled();
+    if (t.f.completeCalled) return;
+    t.f.completeCalled = true;
+    const auto& onComplete = t.cold().onComplete;
+    if (!onComplete || !*onComplete) return;
     // A copy: the callback may replace or drop the tween's own.
-    std::function<void()> fn = *t.onComplete;
+    std::function<void()> fn = *onComplete;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -349,25 +436,27 @@ class TweenManager {
  private:
   engine::Engine& m_Engine;
   int m_Hook = 0;
+  static constexpr std::size_t kPrefetchAhead = 4;
   int m_Depth = 0;
+  std::uint64_t m_SweptAt = 0;
   std::vector<std::shared_ptr<TweenCore>> m_Tweens;
 };
 
 void SequenceCore::GoTo(float position, bool finish) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     TweenCore& t = *items[i].tween;
-    if (t.killed || t.completed) continue;
+    if (t.f.killed || t.f.completed) continue;
     if (t.TargetLost()) {
-      t.killed = true;
+      t.MarkKilled();
       continue;
     }
-    const float local = position - items[i].start - t.delay;
+    const float local = position - items[i].start - t.cold().delay;
     if (!finish && local < 0) continue;
-    if (!t.begun) TweenManager::Begin(t);
+    if (!t.f.begun) TweenManager::Begin(t);
     if (finish || t.duration <= 0 || local >= t.duration)
       TweenManager::Finish(t);
     else if (!t.Apply(local))
-      t.killed = true;
+      t.MarkKilled();
   }
 }
 
@@ -382,7 +471,7 @@ using detail::TweenManager;
 TweenCore* Tween::Core() const {
   std::shared_ptr<TweenCore> core = m_Core.lock();
   // The manager (or a sequence) owns it; the lock only tells whether it still exists.
-  return core && !core->killed ? core.get() : nullptr;
+  return core && !core->f.killed ? core.get() : nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -393,74 +482,74 @@ Tween& Tween::SetEase(Ease ease) {
 }
 Tween& Tween::SetDelay(float seconds) {
   if (TweenCore* c = Core()) {
-    c->delay = std::max(seconds, 0.0f);
-    if (!c->begun) c->delayLeft = c->delay;
+    c->cold().delay = std::max(seconds, 0.0f);
+    if (!c->f.begun) c->delayLeft = c->cold().delay;
   }
   return *this;
 }
 Tween& Tween::SetUpdate(bool unscaled) {
-  if (TweenCore* c = Core()) c->unscaled = unscaled;
+  if (TweenCore* c = Core()) c->f.unscaled = unscaled;
   return *this;
 }
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (TweenCore* c = Core(); c != nullptr && !c->begun) c->speedBased = speedBased;
+  if (TweenCore* c = Core(); c != nullptr && !c->f.begun) c->f.speedBased = speedBased;
   return *this;
 }
 Tween& Tween::SetTarget(engine::Object* target) {
   if (TweenCore* c = Core()) {
-    c->hasTarget = target != nullptr;
-    c->watchTarget = target != nullptr;
-    c->target = target;
+    c->f.hasTarget = target != nullptr;
+    c->f.watchTarget = target != nullptr;
+    c->cold().target = target;
   }
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenCore* c = Core()) c->onComplete = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
+  if (TweenCore* c = Core()) c->cold().onComplete = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
   return *this;
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (TweenCore* c = Core()) c->autoKill = autoKill;
+  if (TweenCore* c = Core()) c->f.autoKill = autoKill;
   return *this;
 }
 
 void Tween::Kill(bool complete) {
   TweenCore* c = Core();
   if (c == nullptr) return;
-  if (complete && !c->completed) TweenManager::Finish(*c);
-  c->killed = true;
+  if (complete && !c->f.completed) TweenManager::Finish(*c);
+  c->MarkKilled();
 }
 void Tween::Complete() {
   TweenCore* c = Core();
-  if (c != nullptr && !c->completed) TweenManager::Finish(*c);
+  if (c != nullptr && !c->f.completed) TweenManager::Finish(*c);
 }
 void Tween::Restart(bool includeDelay) {
   TweenCore* c = Core();
   if (c == nullptr) return;
-  if (c->begun) c->ApplyStart();
+  if (c->f.begun) c->ApplyStart();
   c->elapsed = 0;
-  c->delayLeft = includeDelay ? c->delay : 0.0f;
-  c->completed = false;
-  c->completeCalled = false;
-  c->playing = true;
+  c->delayLeft = includeDelay ? c->cold().delay : 0.0f;
+  c->f.completed = false;
+  c->f.completeCalled = false;
+  c->f.playing = true;
 }
 void Tween::Pause() {
-  if (TweenCore* c = Core()) c->playing = false;
+  if (TweenCore* c = Core()) c->f.playing = false;
 }
 void Tween::Play() {
-  if (TweenCore* c = Core(); c != nullptr && !c->completed) c->playing = true;
+  if (TweenCore* c = Core(); c != nullptr && !c->f.completed) c->f.playing = true;
 }
 bool Tween::IsActive() const { return Core() != nullptr; }
 bool Tween::IsPlaying() const {
   const TweenCore* c = Core();
-  return c != nullptr && c->playing && !c->completed;
+  return c != nullptr && c->f.playing && !c->f.completed;
 }
 bool Tween::IsComplete() const {
   std::shared_ptr<TweenCore> c = m_Core.lock();
-  return c && c->completed;
+  return c && c->f.completed;
 }
 float Tween::Duration() const {
   std::shared_ptr<TweenCore> c = m_Core.lock();
-  return c && (!c->speedBased || c->begun) ? c->duration : 0.0f;
+  return c && (!c->f.speedBased || c->f.begun) ? c->duration : 0.0f;
 }
 float Tween::Elapsed() const {
   std::shared_ptr<TweenCore> c = m_Core.lock();
@@ -473,7 +562,7 @@ float Tween::Elapsed() const {
 Sequence& Sequence::Append(Tween tween) {
   auto* seq = static_cast<detail::SequenceCore*>(Core());
   std::shared_ptr<TweenCore> child = tween.m_Core.lock();
-  if (seq == nullptr || child == nullptr || child->killed || child->begun || child->nested ||
+  if (seq == nullptr || child == nullptr || child->f.killed || child->f.begun || child->f.nested ||
       child.get() == seq) {
     engine::Debug::LogWarning("Sequence.Append: the tween is inactive, started or already in a sequence");
     return *this;
@@ -485,7 +574,7 @@ Sequence& Sequence::Append(Tween tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
   auto* seq = static_cast<detail::SequenceCore*>(Core());
-  if (seq == nullptr || seq->begun) return *this;
+  if (seq == nullptr || seq->f.begun) return *this;
   seq->end += std::max(seconds, 0.0f);
   seq->lastStart = seq->end;
   seq->duration = std::max(seq->duration, seq->end);
@@ -495,7 +584,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::Join(Tween tween) {
   auto* seq = static_cast<detail::SequenceCore*>(Core());
   std::shared_ptr<TweenCore> child = tween.m_Core.lock();
-  if (seq == nullptr || child == nullptr || child->killed || child->begun || child->nested ||
+  if (seq == nullptr || child == nullptr || child->f.killed || child->f.begun || child->f.nested ||
       child.get() == seq) {
     engine::Debug::LogWarning("Sequence.Join: the tween is inactive, started or already in a sequence");
     return *this;
@@ -515,10 +604,11 @@ Tween Make(Access access, const V& end, float duration, engine::Transform* subje
   TweenManager* m = TweenManager::Current();
   if (m == nullptr) return {};
   auto core = std::make_shared<detail::ValueTween<V, Access>>(std::move(access), end);
+  core->kind = detail::KindOf<V, Access>();
   // A transform tween targets its transform for Kill and Complete; its own check covers its life.
   if (subject != nullptr) {
-    core->hasTarget = true;
-    core->target = static_cast<engine::Object*>(subject);
+    core->f.hasTarget = true;
+    core->cold().target = static_cast<engine::Object*>(subject);
   }
   return m->Add(std::move(core), duration);
 }
@@ -606,7 +696,7 @@ int ForTarget(engine::Object* target, F&& fn) {
   // Snapshot the matches: a completion callback may add or kill tweens.
   std::vector<std::shared_ptr<TweenCore>> found;
   for (const auto& t : e->Service<TweenManager>().tweens())
-    if (!t->killed && !t->nested && t->hasTarget && t->target == ref) found.push_back(t);
+    if (!t->f.killed && !t->f.nested && t->f.hasTarget && t->cold().target == ref) found.push_back(t);
   for (const auto& t : found) fn(*t);
   return static_cast<int>(found.size());
 }
@@ -614,14 +704,14 @@ int ForTarget(engine::Object* target, F&& fn) {
 
 int Tweens::Kill(engine::Object* target, bool complete) {
   return ForTarget(target, [complete](TweenCore& t) {
-    if (complete && !t.completed) TweenManager::Finish(t);
-    t.killed = true;
+    if (complete && !t.f.completed) TweenManager::Finish(t);
+    t.MarkKilled();
   });
 }
 
 int Tweens::Complete(engine::Object* target) {
   return ForTarget(target, [](TweenCore& t) {
-    if (!t.completed) TweenManager::Finish(t);
+    if (!t.f.completed) TweenManager::Finish(t);
   });
 }
 
@@ -629,7 +719,7 @@ int Tweens::ActiveCount() {
   engine::Engine* e = engine::Engine::Current();
   if (e == nullptr) return 0;
   int n = 0;
-  for (const auto& t : e->Service<TweenManager>().tweens()) n += !t->killed && !t->nested ? 1 : 0;
+  for (const auto& t : e->Service<TweenManager>().tweens()) n += !t->f.killed && !t->f.nested ? 1 : 0;
   return n;
 }
 

@@ -19,6 +19,10 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EventBinding.h"
 
@@ -611,6 +615,78 @@ void BindAnimation(BindingTable& table) {
       .Property("stopped", EventGetter(&PlayableDirector::stopped));
 }
 
+// Rectangles and canvases. The utility's out-parameter conversions stay native: the scripts reach them
+// through the rectangle extensions.
+void BindCanvasUi(BindingTable& table) {
+  using engine::Camera;
+  using engine::Canvas;
+  using engine::CanvasGroup;
+  using engine::RectTransform;
+  using engine::RectTransformUtility;
+  auto corners = [](const std::array<Vector3, 4>& c) { return std::vector<Vector3>(c.begin(), c.end()); };
+  Class<RectTransform>(table, "engine.RectTransform", Handle)
+      .Base<Transform>()
+      .Property(
+          "anchorMin", [](const RectTransform& r) { return r.anchorMin(); }, &RectTransform::SetAnchorMin)
+      .Property(
+          "anchorMax", [](const RectTransform& r) { return r.anchorMax(); }, &RectTransform::SetAnchorMax)
+      .Property(
+          "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
+          &RectTransform::SetAnchoredPosition)
+      .Property(
+          "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); }, &RectTransform::SetSizeDelta)
+      .Property(
+          "pivot", [](const RectTransform& r) { return r.pivot(); }, &RectTransform::SetPivot)
+      .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+      .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
+      .Property("rect", &RectTransform::rect)
+      .Method("GetLocalCorners", [corners](const RectTransform& r) { return corners(r.GetLocalCorners()); })
+      .Method("GetWorldCorners", [corners](const RectTransform& r) { return corners(r.GetWorldCorners()); })
+      .Method("SetSizeWithCurrentAnchors", [](RectTransform& r, int axis, float size) {
+        r.SetSizeWithCurrentAnchors(axis == 1 ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
+                                    size);
+      });
+
+  Enum<engine::RenderMode>(table, "engine.RenderMode")
+      .Value("ScreenSpaceOverlay", engine::RenderMode::ScreenSpaceOverlay)
+      .Value("ScreenSpaceCamera", engine::RenderMode::ScreenSpaceCamera)
+      .Value("WorldSpace", engine::RenderMode::WorldSpace);
+  Class<Canvas>(table, "engine.Canvas", Handle)
+      .Base<Component>()
+      .Property(
+          "enabled", [](const Canvas& c) { return c.enabled(); }, [](Canvas& c, bool v) { c.SetEnabled(v); })
+      .Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
+      .Property(
+          "worldCamera", [](const Canvas& c) { return Ref<Camera>(c.worldCamera()); },
+          [](Canvas& c, Ref<Camera> cam) { c.SetWorldCamera(cam.Get()); })
+      .Property("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance)
+      .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+      .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
+      .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
+      .Property("rootCanvas", [](const Canvas& c) { return Ref<Canvas>(c.rootCanvas()); })
+      .Property("isRootCanvas", &Canvas::isRootCanvas)
+      .Function("ForceUpdateCanvases", [] { Canvas::ForceUpdateCanvases(); });
+
+  Class<CanvasGroup>(table, "engine.CanvasGroup", Handle)
+      .Base<Component>()
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+
+  Class<RectTransformUtility>(table, "engine.RectTransformUtility", ByRef)
+      .Function(
+          "RectangleContainsScreenPoint",
+          [](Ref<RectTransform> rect, Vector2 point, Ref<Camera> cam) {
+            return rect.Get() != nullptr &&
+                   RectTransformUtility::RectangleContainsScreenPoint(*rect.Get(), point, cam.Get());
+          },
+          Defaults(Ref<Camera>()))
+      .Function("WorldToScreenPoint", [](Ref<Camera> cam, Vector3 world) {
+        return RectTransformUtility::WorldToScreenPoint(cam.Get(), world);
+      });
+}
+
 void RegisterEngineBindings(BindingTable& table) {
   BindMath(table);
   BindScene(table);
@@ -620,6 +696,7 @@ void RegisterEngineBindings(BindingTable& table) {
   BindPhysics(table);
   BindNavigation(table);
   BindAnimation(table);
+  BindCanvasUi(table);
 }
 
 }  // namespace script

@@ -32,7 +32,8 @@ void ThirdOAuthControl::OAuth(const std::string& name, std::function<void(std::s
   std::shared_ptr<OAuthAgent> agent = GetAgent(name);
   if (!agent) return;
   agent->OAuth(
-      [this, agent, complete] {
+      [this, alive = std::weak_ptr<bool>(m_Alive), agent, complete] {
+        if (alive.expired()) return;
         CurrentLoggedInAgent = agent->name();
         Save(CurrentLoggedInAgent);
         if (complete) complete(agent);

@@ -28,6 +28,10 @@ class ThirdOAuthControl {
   void Save(const std::string& agentName);
   std::string Load() const;
   static std::string GetLoggedInAgentKey() { return "OAuth.Current"; }
+
+ private:
+  // A login answered after this control is gone finds it expired.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 class ThirdOAuthOperation {

@@ -89,6 +89,19 @@ TEST_F(SignIn, RefusedOrUnknownLogins) {
   EXPECT_FALSE(Preferences::HasKey("OAuth.Current"));
 }
 
+// A control dropped before the SDK answers is not reached.
+TEST_F(SignIn, AnswerAfterTheControlIsGone) {
+  int completes = 0;
+  std::shared_ptr<OAuthAgent> kept = ThirdOAuthOperation::Control().GetAgent("Facebook");
+  ThirdOAuthOperation::OAuth("Facebook", [&](auto) { ++completes; }, nullptr);
+  ThirdOAuthOperation::ResetStatics();
+  sdks.facebook().AnswerLogin(true, kToken);
+  Drain();
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(Preferences::GetString("OAuth.Current"), "");
+  EXPECT_EQ(kept->GetToken(), "secret-token-1");  // the agent itself still took its record
+}
+
 // Writing the record drops the parsed form, so a second login's token is the one answered.
 TEST_F(SignIn, SecondLoginRefreshesTheToken) {
   auto agent = std::make_shared<FacebookOAuthAgent>();

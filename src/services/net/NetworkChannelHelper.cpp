@@ -1,0 +1,207 @@
+#include "services/net/NetworkChannelHelper.h"
+
+#include <google/protobuf/unknown_field_set.h>
+
+#include <string>
+
+#include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEntry.h"
+#include "platform/framework/Log.h"
+#include "services/net/PacketHeaders.h"
+
+namespace HuntGame {
+namespace {
+
+using framework::Log;
+using framework::ReferencePool;
+
+std::uint32_t ReadU16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
+std::uint32_t ReadU32(const std::uint8_t* p) {
+  return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+void WriteU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void WriteU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  WriteU16(out, v & 0xffff);
+  WriteU16(out, v >> 16);
+}
+
+void GiveBack(framework::IPacketHeader* header) {
+  if (auto* pooled = dynamic_cast<framework::IReference*>(header)) ReferencePool::Release(pooled);
+}
+
+template <class Args>
+Args* Concerning(framework::NetworkChannel* channel, framework::GameEventArgs& e) {
+  auto* args = dynamic_cast<Args*>(&e);
+  return args != nullptr && args->networkChannel == channel ? args : nullptr;
+}
+
+}  // namespace
+
+NetworkChannelHelper::NetworkChannelHelper() { m_CachedStream.reserve(8192); }
+
+NetworkChannelHelper::~NetworkChannelHelper() { Shutdown(); }
+
+void NetworkChannelHelper::Initialize(framework::NetworkChannel* networkChannel) {
+  m_NetworkChannel = networkChannel;
+  for (const auto& kind : PacketTypes::ServerToClient()) {
+    auto [it, added] = m_ServerToClientPacketTypes.emplace(kind.id, kind);
+    if (!added)
+      Log::Warning("Already exist packet type '{0}', check '{1}' or '{2}'?.", kind.id, it->second.name, kind.name);
+  }
+  if (networkChannel != nullptr)
+    for (const auto& kind : PacketTypes::Handlers()) networkChannel->RegisterHandler(kind.make());
+  if (auto* events = framework::FrameworkEntry::GetComponent<framework::EventComponent>()) {
+    using framework::EventHandler;
+    events->Subscribe(framework::NetworkConnectedEventArgs::EventId,
+                      EventHandler::Of(this, &NetworkChannelHelper::OnNetworkConnected));
+    events->Subscribe(framework::NetworkClosedEventArgs::EventId,
+                      EventHandler::Of(this, &NetworkChannelHelper::OnNetworkClosed));
+    events->Subscribe(framework::NetworkMissHeartBeatEventArgs::EventId,
+                      EventHandler::Of(this, &NetworkChannelHelper::OnNetworkMissHeartBeat));
+    events->Subscribe(framework::NetworkErrorEventArgs::EventId,
+                      EventHandler::Of(this, &NetworkChannelHelper::OnNetworkError));
+    events->Subscribe(framework::NetworkCustomErrorEventArgs::EventId,
+                      EventHandler::Of(this, &NetworkChannelHelper::OnNetworkCustomError));
+    m_Subscribed = true;
+  }
+}
+
+void NetworkChannelHelper::Shutdown() {
+  if (m_Subscribed) {
+    if (auto* events = framework::FrameworkEntry::GetComponent<framework::EventComponent>()) {
+      using framework::EventHandler;
+      events->Unsubscribe(framework::NetworkConnectedEventArgs::EventId,
+                          EventHandler::Of(this, &NetworkChannelHelper::OnNetworkConnected));
+      events->Unsubscribe(framework::NetworkClosedEventArgs::EventId,
+                          EventHandler::Of(this, &NetworkChannelHelper::OnNetworkClosed));
+      events->Unsubscribe(framework::NetworkMissHeartBeatEventArgs::EventId,
+                          EventHandler::Of(this, &NetworkChannelHelper::OnNetworkMissHeartBeat));
+      events->Unsubscribe(framework::NetworkErrorEventArgs::EventId,
+                          EventHandler::Of(this, &NetworkChannelHelper::OnNetworkError));
+      events->Unsubscribe(framework::NetworkCustomErrorEventArgs::EventId,
+                          EventHandler::Of(this, &NetworkChannelHelper::OnNetworkCustomError));
+    }
+    m_Subscribed = false;
+  }
+  m_NetworkChannel = nullptr;
+}
+
+void NetworkChannelHelper::PrepareForConnecting() {
+  if (m_NetworkChannel == nullptr) return;
+  m_NetworkChannel->Socket().ReceiveBufferSize = 65536;
+  m_NetworkChannel->Socket().SendBufferSize = 65536;
+}
+
+bool NetworkChannelHelper::SendHeartBeat() {
+  if (m_NetworkChannel != nullptr) m_NetworkChannel->Send(ReferencePool::Acquire<CSHeartBeat>());
+  return true;
+}
+
+bool NetworkChannelHelper::Serialize(framework::Packet* packet, std::vector<std::uint8_t>& destination) {
+  auto* base = dynamic_cast<PacketBase*>(packet);
+  if (base == nullptr) {
+    Log::Warning("Packet is invalid.");
+    return false;
+  }
+  std::string body;
+  if (base->HasExtensionObject()) base->ExtensionObject().SerializeToString(&body);
+  if (base->GetPacketType() != HuntGame::PacketType::ClientToServer || base->Id() < 1 || base->Id() > 65535 ||
+      body.size() > static_cast<std::size_t>(kMaxBodyLength)) {
+    Log::Warning("Send packet invalid.");
+    return false;
+  }
+  m_CachedStream.clear();
+  auto* header = ReferencePool::Acquire<CSPacketHeader>();
+  header->Id = base->Id();
+  header->SetPacketLength(static_cast<int>(4 + body.size()));
+  WriteU16(m_CachedStream, static_cast<std::uint32_t>(header->Id));
+  WriteU16(m_CachedStream, static_cast<std::uint32_t>(header->PacketLength()));
+  ReferencePool::Release(header);
+  WriteU32(m_CachedStream, static_cast<std::uint32_t>(body.size()));
+  m_CachedStream.insert(m_CachedStream.end(), body.begin(), body.end());
+  ReferencePool::Release(packet);
+  destination.assign(m_CachedStream.begin(), m_CachedStream.end());
+  return true;
+}
+
+framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(std::span<const std::uint8_t> source,
+                                                                        framework::UserData& customErrorData) {
+  customErrorData = {};
+  if (source.size() < 4) return nullptr;
+  auto* header = ReferencePool::Acquire<SCPacketHeader>();
+  header->Id = static_cast<int>(ReadU16(source.data()));
+  header->SetPacketLength(static_cast<int>(ReadU16(source.data() + 2)));
+  return header;
+}
+
+framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHeader* packetHeader,
+                                                           std::span<const std::uint8_t> source,
+                                                           framework::UserData& customErrorData) {
+  customErrorData = {};
+  auto* header = dynamic_cast<SCPacketHeader*>(packetHeader);
+  if (header == nullptr) {
+    Log::Warning("Packet header is invalid.");
+    GiveBack(packetHeader);
+    return nullptr;
+  }
+  framework::Packet* result = nullptr;
+  if (!header->IsValid()) {
+    Log::Warning("Packet header is invalid.");
+  } else if (const auto* kind = GetServerToClientPacketType(header->Id); kind == nullptr) {
+    Log::Warning("Can not deserialize packet for packet id '{0}'.", header->Id);
+  } else if (header->PacketLength() < 4 || source.size() != static_cast<std::size_t>(header->PacketLength()) ||
+             ReadU32(source.data()) != static_cast<std::uint32_t>(header->PacketLength() - 4)) {
+    Log::Warning("Packet '{0}' body is invalid.", header->Id);
+  } else {
+    PacketBase* packet = kind->acquire();
+    const std::span<const std::uint8_t> body = source.subspan(4);
+    // Bounded by the header's length: nothing is allocated from a claim inside the body beyond it.
+    if (!body.empty() && !packet->ExtensionObject().ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+      Log::Warning("Packet '{0}' body is invalid.", header->Id);
+      ReferencePool::Release(packet);
+    } else {
+      result = packet;
+    }
+  }
+  ReferencePool::Release(header);
+  return result;
+}
+
+const PacketTypes::ServerToClientKind* NetworkChannelHelper::GetServerToClientPacketType(int id) const {
+  auto it = m_ServerToClientPacketTypes.find(id);
+  return it == m_ServerToClientPacketTypes.end() ? nullptr : &it->second;
+}
+
+void NetworkChannelHelper::OnNetworkConnected(const void*, framework::GameEventArgs& e) {
+  if (auto* args = Concerning<framework::NetworkConnectedEventArgs>(m_NetworkChannel, e))
+    Log::Info("Network channel '{0}' connected, local address '{1}', remote address '{2}'.",
+              args->networkChannel->Name(), args->networkChannel->Socket().LocalEndPoint,
+              args->networkChannel->Socket().RemoteEndPoint);
+}
+
+void NetworkChannelHelper::OnNetworkClosed(const void*, framework::GameEventArgs& e) {
+  if (auto* args = Concerning<framework::NetworkClosedEventArgs>(m_NetworkChannel, e))
+    Log::Info("Network channel '{0}' closed.", args->networkChannel->Name());
+}
+
+void NetworkChannelHelper::OnNetworkMissHeartBeat(const void*, framework::GameEventArgs& e) {
+  auto* args = Concerning<framework::NetworkMissHeartBeatEventArgs>(m_NetworkChannel, e);
+  if (args == nullptr) return;
+  Log::Info("Network channel '{0}' miss heart beat '{1}' times.", args->networkChannel->Name(), args->missCount);
+  if (args->missCount >= 2) args->networkChannel->Close();
+}
+
+void NetworkChannelHelper::OnNetworkError(const void*, framework::GameEventArgs& e) {
+  auto* args = Concerning<framework::NetworkErrorEventArgs>(m_NetworkChannel, e);
+  if (args == nullptr) return;
+  Log::Info("Network channel '{0}' error, error code is '{1}', error message is '{2}'.", args->networkChannel->Name(),
+            std::string(framework::NetworkErrorCodeName(args->errorCode)), args->errorMessage);
+  args->networkChannel->Close();
+}
+
+void NetworkChannelHelper::OnNetworkCustomError(const void*, framework::GameEventArgs&) {}
+
+}  // namespace HuntGame

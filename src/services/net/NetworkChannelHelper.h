@@ -1,0 +1,49 @@
+#pragma once
+// The game's side of a framework network channel: 4-byte headers, Protocol Buffers bodies with a 4-byte
+// little-endian length prefix, the heartbeat, and logs of the channel's events. Main thread, like the
+// channel; Serialize uses one scratch buffer.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/framework/EventHandler.h"
+#include "platform/framework/NetworkChannel.h"
+#include "services/net/PacketTypes.h"
+
+namespace HuntGame {
+
+class NetworkChannelHelper : public framework::INetworkChannelHelper {
+ public:
+  static constexpr int kMaxBodyLength = 65535 - 4;
+
+  NetworkChannelHelper();
+  ~NetworkChannelHelper() override;
+
+  int PacketHeaderLength() const override { return 4; }
+  void Initialize(framework::NetworkChannel* networkChannel) override;
+  void Shutdown() override;
+  void PrepareForConnecting() override;
+  bool SendHeartBeat() override;
+  bool Serialize(framework::Packet* packet, std::vector<std::uint8_t>& destination) override;
+  framework::IPacketHeader* DeserializePacketHeader(std::span<const std::uint8_t> source,
+                                                    framework::UserData& customErrorData) override;
+  framework::Packet* DeserializePacket(framework::IPacketHeader* packetHeader, std::span<const std::uint8_t> source,
+                                       framework::UserData& customErrorData) override;
+  const PacketTypes::ServerToClientKind* GetServerToClientPacketType(int id) const;
+
+  void OnNetworkConnected(const void* sender, framework::GameEventArgs& e);
+  void OnNetworkClosed(const void* sender, framework::GameEventArgs& e);
+  void OnNetworkMissHeartBeat(const void* sender, framework::GameEventArgs& e);
+  void OnNetworkError(const void* sender, framework::GameEventArgs& e);
+  void OnNetworkCustomError(const void* sender, framework::GameEventArgs& e);
+
+  framework::NetworkChannel* Channel() const { return m_NetworkChannel; }
+
+ private:
+  std::map<int, PacketTypes::ServerToClientKind> m_ServerToClientPacketTypes;
+  std::vector<std::uint8_t> m_CachedStream;
+  framework::NetworkChannel* m_NetworkChannel = nullptr;
+  bool m_Subscribed = false;
+};
+
+}  // namespace HuntGame

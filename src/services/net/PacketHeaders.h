@@ -1,0 +1,37 @@
+#pragma once
+// Packet headers, pooled. On the wire (see docs/packet-framing.md): Id then PacketLength, each an
+// unsigned 16-bit little-endian value; PacketLength counts the 4-byte body length and the body.
+#include <cstdint>
+
+#include "platform/framework/NetworkTypes.h"
+#include "platform/framework/ReferencePool.h"
+#include "services/net/PacketType.h"
+
+namespace HuntGame {
+
+class PacketHeaderBase : public framework::IPacketHeader, public framework::IReference {
+ public:
+  int Id = 0;
+  int m_PacketLength = 0;
+
+  int PacketLength() const override { return m_PacketLength; }
+  void SetPacketLength(int length) { m_PacketLength = length; }
+  void Clear() override {
+    Id = 0;
+    m_PacketLength = 0;
+  }
+  virtual HuntGame::PacketType GetPacketType() const = 0;
+  bool IsValid() const { return GetPacketType() != HuntGame::PacketType::Undefined && Id > 0 && m_PacketLength >= 0; }
+};
+
+class CSPacketHeader : public PacketHeaderBase {
+ public:
+  HuntGame::PacketType GetPacketType() const override { return HuntGame::PacketType::ClientToServer; }
+};
+
+class SCPacketHeader : public PacketHeaderBase {
+ public:
+  HuntGame::PacketType GetPacketType() const override { return HuntGame::PacketType::ServerToClient; }
+};
+
+}  // namespace HuntGame

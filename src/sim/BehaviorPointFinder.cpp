@@ -1,0 +1,20 @@
+#include "sim/BehaviorPointFinder.h"
+
+namespace HuntSim {
+
+BehaviorPointFinder& BehaviorPointFinder::instance() {
+  if (!_instance) _instance = std::make_unique<BehaviorPointFinder>();
+  return *_instance;
+}
+
+engine::Ref<engine::GameObject> BehaviorPointFinder::FindPoint(const std::string& posStr) {
+  auto cached = cachedPoints.find(posStr);
+  if (cached != cachedPoints.end()) return cached->second;
+  engine::Ref<engine::GameObject> found(engine::GameObject::Find(posStr));
+  if (found) cachedPoints.emplace(posStr, found);
+  return found;
+}
+
+void BehaviorPointFinder::ResetStatics() { _instance.reset(); }
+
+}  // namespace HuntSim
