@@ -2,41 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "launch/RecordFields.h"
 #include "platform/engine/JsonReader.h"
 
 namespace HuntGame {
-namespace {
 
 using nlohmann::json;
-
-bool ReadString(const json& doc, const char* key, std::string& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
-
-bool ReadInt(const json& doc, const char* key, int& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  return engine::JsonReader::ReadInt(*it, key, out).empty();
-}
-
-bool ReadList(const json& doc, const char* key, std::vector<std::string>& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  if (!it->is_array()) return false;
-  std::vector<std::string> items;
-  for (const json& item : *it) {
-    if (!item.is_string()) return false;
-    items.push_back(item.get<std::string>());
-  }
-  out = std::move(items);
-  return true;
-}
-
-}  // namespace
+using namespace RecordFields;
 
 std::optional<BuildInfo> BuildInfo::FromJson(std::string_view text) {
   const engine::JsonReadResult read = engine::JsonReader::Parse(text);

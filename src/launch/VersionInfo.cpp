@@ -2,36 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "launch/RecordFields.h"
 #include "platform/engine/JsonReader.h"
 
 namespace HuntGame {
-namespace {
 
 using nlohmann::json;
+using namespace RecordFields;
 
-bool ReadString(const json& doc, const char* key, std::string& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
-
-bool ReadInt(const json& doc, const char* key, int& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  return engine::JsonReader::ReadInt(*it, key, out).empty();
-}
-
-bool ReadBool(const json& doc, const char* key, bool& out) {
-  auto it = doc.find(key);
-  if (it == doc.end() || it->is_null()) return true;
-  if (!it->is_boolean()) return false;
-  out = it->get<bool>();
-  return true;
-}
-
-}  // namespace
 
 std::optional<VersionInfo> VersionInfo::FromJson(std::string_view text) {
   const engine::JsonReadResult read = engine::JsonReader::Parse(text);

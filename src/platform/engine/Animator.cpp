@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SteppedList.h"
 #include "platform/engine/animation/AnimationJson.h"
 
 namespace engine {
@@ -13,30 +14,9 @@ namespace engine {
 namespace detail {
 
 // One per engine: the enabled animators in the order they were enabled, stepped in the Animators phase.
-class AnimatorSystem {
+class AnimatorSystem final : public SteppedList<Animator> {
  public:
-  explicit AnimatorSystem(Engine& engine) : m_Engine(engine) {
-    m_Hook = engine.AddPhaseHook(EFramePhase::Animators, 0, "Animators", [this] { StepAll(); });
-  }
-  ~AnimatorSystem() {
-    m_Engine.RemovePhaseHook(m_Hook);
-    for (Animator* a : m_List)
-      if (a != nullptr) a->m_System = nullptr;
-  }
-  AnimatorSystem(const AnimatorSystem&) = delete;
-  AnimatorSystem& operator=(const AnimatorSystem&) = delete;
-
-  void Add(Animator& a) {
-    a.m_System = this;
-    a.m_SystemIndex = m_List.size();
-    m_List.push_back(&a);
-  }
-  void Remove(Animator& a) {
-    if (a.m_System != this) return;
-    m_List[a.m_SystemIndex] = nullptr;
-    a.m_System = nullptr;
-    ++m_Stale;
-  }
+  explicit AnimatorSystem(Engine& engine) : SteppedList(engine, EFramePhase::Animators, "Animators") {}
 
   // Receivers of one event; reused so that a steady step allocates nothing. A receiver that raises an event
   // itself gets a list of its own.
@@ -44,25 +24,8 @@ class AnimatorSystem {
   void ReturnScratch() { m_ScratchBusy = false; }
 
  private:
-  void StepAll() {
-    const float dt = m_Engine.time().deltaTime;
-    // Animators enabled during the phase wait for the next frame.
-    const std::size_t n = m_List.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Animator* a = m_List[i];
-      if (a != nullptr && a->isActiveAndEnabled()) a->Step(dt);
-    }
-    if (m_Stale > 0) {
-      std::erase(m_List, nullptr);
-      for (std::size_t i = 0; i < m_List.size(); ++i) m_List[i]->m_SystemIndex = i;
-      m_Stale = 0;
-    }
-  }
+  void StepOne(Animator& animator, const TimeState& time) override { animator.Step(time.deltaTime); }
 
-  Engine& m_Engine;
-  int m_Hook = 0;
-  std::vector<Animator*> m_List;
-  std::size_t m_Stale = 0;
   std::vector<Ref<Component>> m_Scratch;
   bool m_ScratchBusy = false;
 };
@@ -376,8 +339,9 @@ void Animator::RaiseEvent(const AnimationEvent& event) {
   if (go == nullptr) return;
   // A receiver may add or remove components while it runs, so the receivers are taken first.
   std::vector<Ref<Component>> own;
-  std::vector<Ref<Component>>* targets = m_System != nullptr ? m_System->TakeScratch() : nullptr;
-  detail::AnimatorSystem* system = targets != nullptr ? m_System : nullptr;
+  auto* system = static_cast<detail::AnimatorSystem*>(m_System);
+  std::vector<Ref<Component>>* targets = system != nullptr ? system->TakeScratch() : nullptr;
+  if (targets == nullptr) system = nullptr;
   if (targets == nullptr) targets = &own;
   targets->clear();
   for (const auto& c : go->components())

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+template <class T>
+class SteppedList;
+
 namespace detail {
 class AnimatorSystem;
 
@@ -166,6 +169,7 @@ class Animator : public Behaviour {
 
  private:
   friend class detail::AnimatorSystem;
+  friend class SteppedList<Animator>;
 
   struct Layer {
     int state = -1;  // in the controller's layer; -1 without a controller
@@ -223,7 +227,7 @@ class Animator : public Behaviour {
   std::vector<Call> m_Delivering;
   std::vector<Instances> m_Instances;
   std::vector<PlayRecord> m_Plays;
-  detail::AnimatorSystem* m_System = nullptr;
+  SteppedList<Animator>* m_System = nullptr;
   std::size_t m_SystemIndex = 0;
   std::uint32_t m_FiringSerial = 0;
 };

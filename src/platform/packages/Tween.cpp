@@ -142,6 +142,8 @@ class TweenCore {
   // Which transform tween this is, so that the frame loop can step the common ones without a virtual call.
   std::uint8_t kind = 0;
 };
+// Half a cache line, so that a transform tween's subject, start and end share the line.
+static_assert(sizeof(TweenCore) <= 32);
 
 namespace {
 
@@ -504,7 +506,8 @@ Tween& Tween::SetTarget(engine::Object* target) {
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenCore* c = Core()) c->cold().onComplete = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
+  if (TweenCore* c = Core())
+    c->cold().onComplete = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
   return *this;
 }
 Tween& Tween::SetAutoKill(bool autoKill) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SteppedList.h"
 #include "platform/engine/animation/SignalReceiver.h"
 
 namespace engine {
@@ -13,51 +14,14 @@ namespace engine {
 namespace detail {
 
 // One per engine: the enabled directors in the order they were enabled, stepped in the Timelines phase.
-class DirectorSystem {
+class DirectorSystem final : public SteppedList<PlayableDirector> {
  public:
-  explicit DirectorSystem(Engine& engine) : m_Engine(engine) {
-    m_Hook = engine.AddPhaseHook(EFramePhase::Timelines, 0, "Timelines", [this] { StepAll(); });
-  }
-  ~DirectorSystem() {
-    m_Engine.RemovePhaseHook(m_Hook);
-    for (PlayableDirector* d : m_List)
-      if (d != nullptr) d->m_System = nullptr;
-  }
-  DirectorSystem(const DirectorSystem&) = delete;
-  DirectorSystem& operator=(const DirectorSystem&) = delete;
-
-  void Add(PlayableDirector& d) {
-    d.m_System = this;
-    d.m_SystemIndex = m_List.size();
-    m_List.push_back(&d);
-  }
-  void Remove(PlayableDirector& d) {
-    if (d.m_System != this) return;
-    m_List[d.m_SystemIndex] = nullptr;
-    d.m_System = nullptr;
-    ++m_Stale;
-  }
+  explicit DirectorSystem(Engine& engine) : SteppedList(engine, EFramePhase::Timelines, "Timelines") {}
 
  private:
-  void StepAll() {
-    const TimeState& t = m_Engine.time();
-    const std::size_t n = m_List.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      PlayableDirector* d = m_List[i];
-      if (d == nullptr || !d->isActiveAndEnabled()) continue;
-      d->Step(d->timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? t.unscaledDeltaTime : t.deltaTime);
-    }
-    if (m_Stale > 0) {
-      std::erase(m_List, nullptr);
-      for (std::size_t i = 0; i < m_List.size(); ++i) m_List[i]->m_SystemIndex = i;
-      m_Stale = 0;
-    }
+  void StepOne(PlayableDirector& d, const TimeState& t) override {
+    d.Step(d.timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? t.unscaledDeltaTime : t.deltaTime);
   }
-
-  Engine& m_Engine;
-  int m_Hook = 0;
-  std::vector<PlayableDirector*> m_List;
-  std::size_t m_Stale = 0;
 };
 
 }  // namespace detail

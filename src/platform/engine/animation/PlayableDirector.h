@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class SteppedList;
+
 class PlayableDirector;
 
 namespace detail {
@@ -98,6 +101,7 @@ class PlayableDirector : public Behaviour {
   friend class Playable;
   friend class PlayableGraph;
   friend class detail::DirectorSystem;
+  friend class SteppedList<PlayableDirector>;
 
   void Finish();
   void SeekMarkers();
@@ -112,7 +116,7 @@ class PlayableDirector : public Behaviour {
   std::uint32_t m_Moves = 0;  // counts jumps, plays and stops, so marker raising notices a handler's
   std::size_t m_NextMarker = 0;
   std::vector<std::pair<std::shared_ptr<const TrackAsset>, Ref<Object>>> m_Bindings;
-  detail::DirectorSystem* m_System = nullptr;
+  SteppedList<PlayableDirector>* m_System = nullptr;
   std::size_t m_SystemIndex = 0;
 };
 
