@@ -2,9 +2,8 @@
 # Runs the demo package with the overlay's script bundle, which starts the demo's tree asset "DemoDeer" through
 # the BTManager of the launch scene; the tree's lines must come in order and the asset must have loaded.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE ${WORK})
-file(COPY ${PACKAGE}/ DESTINATION ${WORK}/package)
-file(COPY ${OVERLAY}/ DESTINATION ${WORK}/package)
+include(${CMAKE_CURRENT_LIST_DIR}/OverlayPackage.cmake)
+overlay_package(${PACKAGE} ${OVERLAY} ${WORK})
 execute_process(COMMAND ${HOST} --package ${WORK}/package --data ${WORK}/data --cache ${WORK}/cache
                         --frames 24 --dt 0.125 --seed 7 --log-level error
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

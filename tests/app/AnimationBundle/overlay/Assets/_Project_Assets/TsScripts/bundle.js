@@ -1,4 +1,4 @@
-// Laid over the demo package by HostAnimation.cmake, whose launch scene gains the "AnimationDemo" objects: eases,
+// Laid over the demo package by HostCase.cmake, whose launch scene gains the "AnimationDemo" objects: eases,
 // an animator on its controller, a timeline director, a waypoint mover, a material and the effect records, each
 // reported as the scripts see them. Numbers are rounded so that the lines compare exactly.
 const { TweenFuns, AnimatorExtension, PlayableDirectorUtil, AssetUtility } = host.HuntGame;

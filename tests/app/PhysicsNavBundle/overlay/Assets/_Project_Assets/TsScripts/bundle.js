@@ -1,4 +1,4 @@
-// Laid over a copy of the demo by HostPhysicsNav.cmake, whose launch scene gains colliders on two layers, a
+// Laid over a copy of the demo by HostCase.cmake, whose launch scene gains colliders on two layers, a
 // camera, a navigation surface over the demo's point file and an agent. Prints what the queries and the agent
 // answer, numbers to two places.
 const E = host.engine;
