@@ -18,6 +18,7 @@
 #include "launch/VersionTestManager.h"
 #include "launch/WebUtility.h"
 #include "platform/engine/Image.h"
+#include "support/PinnedTimeZone.h"
 #include "util/FormatError.h"
 
 namespace {
@@ -137,22 +138,7 @@ TEST_F(DataTableLoad, TheNameChoosesTheRowClassAndTheTableName) {
 
 class ShanghaiTime : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) m_OldTz = tz;
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (m_OldTz) {
-      setenv("TZ", m_OldTz->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> m_OldTz;
+  testsupport::PinnedTimeZone m_Zone{"Asia/Shanghai"};
 };
 
 TEST_F(ShanghaiTime, TheLocalEpochIsTheUniversalOneInLocalTime) {

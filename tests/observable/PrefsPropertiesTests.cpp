@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "save/SaveCoreCache.h"
 #include "save/SaveError.h"
+#include "support/PinnedTimeZone.h"
 #include "support/TempDir.h"
 #include "util/FormatError.h"
 
@@ -51,22 +52,7 @@ class RecordingStore : public SaveCoreCache {
   void Note(const char* op, const std::string& k, const std::string& v) { trace.push_back(std::string(op) + " " + k + " " + v); }
 };
 
-class PinnedTimeZone {
- public:
-  explicit PinnedTimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) m_Old = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~PinnedTimeZone() {
-    if (m_Old) ::setenv("TZ", m_Old->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> m_Old;
-};
+using testsupport::PinnedTimeZone;
 
 class PrefsPropertyTest : public observabletest::RegistryFixture {
  protected:

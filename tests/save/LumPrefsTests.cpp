@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PinnedTimeZone.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -21,22 +23,7 @@ using HuntGame::LumPrefs;
 using HuntGame::SaveCore;
 using HuntGame::TimeSpan;
 
-class PinnedTimeZone {
- public:
-  explicit PinnedTimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) m_Old = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~PinnedTimeZone() {
-    if (m_Old) ::setenv("TZ", m_Old->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> m_Old;
-};
+using testsupport::PinnedTimeZone;
 
 class LumPrefsTest : public savetest::SaveFixture {
  protected:

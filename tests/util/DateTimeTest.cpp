@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PinnedTimeZone.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -17,21 +19,7 @@ namespace {
 // Runs each test in a fixed time zone, 3 h 30 min east of UTC, without needing the zone database.
 class DateTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) m_OldTz = tz;
-    setenv("TZ", "<+0330>-3:30", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (m_OldTz)
-      setenv("TZ", m_OldTz->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> m_OldTz;
+  testsupport::PinnedTimeZone m_Zone{"<+0330>-3:30"};
 };
 
 TEST_F(DateTimeTest, CalendarFieldsAndTicks) {

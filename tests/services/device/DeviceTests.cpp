@@ -16,6 +16,7 @@
 #include "services/queue/MessageManager.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
+#include "support/PinnedTimeZone.h"
 #include "support/SdkStandInScope.h"
 #include "util/DateTime.h"
 #include "util/ServiceSettings.h"
@@ -32,10 +33,8 @@ using ::testing::ElementsAre;
 
 // Local time of Shanghai (UTC+8, no daylight saving), on a clock the test sets.
 struct DeviceFixture : ::testing::Test {
+  testsupport::PinnedTimeZone zone{"Asia/Shanghai"};
   DeviceFixture() {
-    if (const char* tz = std::getenv("TZ")) oldTz = tz;
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     engine::AndroidBridge::Reset();
     AndroidNotificationSender::ResetStatics();
@@ -45,9 +44,6 @@ struct DeviceFixture : ::testing::Test {
     DateTime::SetUtcNowSource({});
     AndroidNotificationSender::ResetStatics();
     engine::AndroidBridge::Reset();
-    if (oldTz) setenv("TZ", oldTz->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
   }
   // Sets the clock to this local time.
   void SetLocalNow(int y, int mo, int d, int h, int mi, int s) {
@@ -60,7 +56,6 @@ struct DeviceFixture : ::testing::Test {
     return out;
   }
 
-  std::optional<std::string> oldTz;
   testsupport::FrameStepper stepper;
   testsupport::SdkStandInScope sdks;
   testsupport::LogCapture log;
