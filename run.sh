@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# ./run.sh [args]: builds and runs the host on the bundled demo package.
+# ./run.sh [args]: builds and runs the host on the assembled demo package (content/demo and its base zip).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target hunthost >/dev/null
-exec ./build/default/src/app/hunthost --package content/demo "$@"
+cmake --build --preset default -j "$(nproc)" --target hunthost demo-package >/dev/null
+exec ./build/default/src/app/hunthost --package build/default/demo-package "$@"

@@ -17,6 +17,8 @@
 
 #include "launch/LaunchTypes.h"
 #include "launch/TsEnvLaunch.h"
+#include "launch/UpdateVersionInfo.h"
+#include "launch/VersionTestManager.h"
 #include "platform/bt/TaskFactory.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetTypes.h"
@@ -173,6 +175,9 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     engine.Shutdown();
     HuntGame::LumPrefs::Shutdown();
     framework::FrameworkEntry::Shutdown();
+    // Both belong to this run's data folder; a later run in this process makes its own.
+    HuntGame::VersionTestManager::ResetInstance();
+    HuntGame::UpdateVersionInfo::ResetInstance();
     script::Engine::Shutdown();
     if (!HuntGame::TsEnvLaunch::Started()) {
       err << "hunthost: no script environment started in " << frames

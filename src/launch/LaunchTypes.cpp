@@ -15,12 +15,21 @@
 #include "launch/ProcedureNone.h"
 #include "launch/ProcedureSplash.h"
 #include "launch/ProcedureUnzipBaseFile.h"
+#include "launch/ProcedureUpdateResources.h"
 #include "launch/ProcedureUpdateVersion.h"
 #include "launch/SceneLoader.h"
+#include "launch/TsUIForm.h"
+#include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
+#include "launch/WorldUIComponentCs.h"
+#include "launch/WorldUIComponentCsAimUi.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/ProcedureTypes.h"
 #include "platform/packages/PackageTypes.h"
+#include "services/ads/AdMediator.h"
+#include "services/ads/AdsTypes.h"
+#include "services/analytics/AnalyticsTypes.h"
+#include "services/device/DeviceTypes.h"
 #include "services/queue/MessageManager.h"
 #include "sim/SimTasks.h"
 #include "sim/SimTypes.h"
@@ -40,9 +49,18 @@ void RegisterLaunchTypes() {
   BuiltinDataComponent::RegisterType();
   engine::ComponentTypes::Register<HuntGame::UIFormLoader>("HuntGame.UIFormLoader");
   engine::ComponentTypes::Register<HuntGame::SceneLoader>("HuntGame.SceneLoader");
+  engine::ComponentTypes::Register<HuntGame::TsUIForm>("HuntGame.TsUIForm");
+  engine::ComponentTypes::Register<HuntGame::UGuiGroupHelper>("HuntGame.UGuiGroupHelper");
+  WorldUIComponentCs::RegisterType();
+  WorldUIComponentCsAimUi::RegisterType();
   LauncherBackground::RegisterType();
   engine::ComponentTypes::Register<ButtonPointEvent>("HuntGame.ButtonPointEvent");
   engine::ComponentTypes::Register<MessageManager>("HuntGame.MessageManager");
+  // The queue's floor cannot name the mediator; the mediator starts when the queue does.
+  MessageManager::SetCreationHook([] { AdMediator::Initialize(); });
+  RegisterAdsTypes();
+  RegisterAnalyticsTypes();
+  RegisterDeviceTypes();
   TestTSBridge::RegisterType();
 
   framework::ProcedureTypes::Register<ProcedureLaunch>("HuntGame.ProcedureLaunch");
@@ -50,6 +68,7 @@ void RegisterLaunchTypes() {
   framework::ProcedureTypes::Register<ProcedureCheckDownload>("HuntGame.ProcedureCheckDownload");
   framework::ProcedureTypes::Register<ProcedureUnzipBaseFile>("HuntGame.ProcedureUnzipBaseFile");
   framework::ProcedureTypes::Register<ProcedureCheckResources>("HuntGame.ProcedureCheckResources");
+  framework::ProcedureTypes::Register<ProcedureUpdateResources>("HuntGame.ProcedureUpdateResources");
   framework::ProcedureTypes::Register<ProcedureLaunchTsEnv>("HuntGame.ProcedureLaunchTsEnv");
   framework::ProcedureTypes::Register<ProcedureCheckVersion>("HuntGame.ProcedureCheckVersion");
   framework::ProcedureTypes::Register<ProcedureUpdateVersion>("HuntGame.ProcedureUpdateVersion");

@@ -20,6 +20,7 @@
 #include "platform/framework/Timer.h"
 #include "platform/sdk/Sdks.h"
 #include "save/LumPrefs.h"
+#include "services/ads/UserCategoryManager.h"
 #include "services/analytics/AnalyticsHub.h"
 #include "services/analytics/StaticProp.h"
 #include "services/queue/MessageManager.h"
@@ -93,6 +94,12 @@ void ProcedureLaunch::OnEnter(framework::ProcedureOwner&) {
   InitUiAdapter();
   InitSDK();
   InitSavefile();
+  // The category reads its stored values when created, so it comes once the save store is chosen.
+  if (UserCategoryManager::instantiate.Get() == nullptr) {
+    engine::GameObject* category = engine::GameObject::Create("UserCategoryManager");
+    engine::DontDestroyOnLoad(category);
+    category->AddComponent<UserCategoryManager>();
+  }
   InitPerformanceTuner();
   AnalyticsHub::LogEvent("EnterGame", "Load", "EnterGame");
   const std::string version = VersionTestManager::Instance().Version();

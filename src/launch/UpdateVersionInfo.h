@@ -2,6 +2,7 @@
 // Background-update progress for the scripts, and the user category of the version file's address. One
 // instance per process, made on first use under a lock.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -32,7 +33,11 @@ class UpdateVersionInfo {
   void SetUpdateVersion(int successCount, int updateCount, std::int64_t currentLength,
                         std::int64_t totalCompressedLength);
 
+  // Lives exactly as long as the instance; script wrappers watch it, since ResetInstance may delete it.
+  const std::shared_ptr<void>& Life() const { return m_Life; }
+
  private:
+  std::shared_ptr<void> m_Life = std::make_shared<char>(0);
   static UpdateVersionInfo* s_Instance;
   static std::mutex s_Lock;
 };

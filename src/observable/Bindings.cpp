@@ -201,6 +201,13 @@ void RegisterObservableBindings(script::BindingTable& table) {
   HUNT_BIND_COMPOSITE(Color)
   HUNT_BIND_COMPOSITE(Rect)
   HUNT_BIND_COMPOSITE(Bounds)
+  HUNT_BIND_COMPOSITE(Color32)
+  HUNT_BIND_COMPOSITE(Vector2Int)
+  HUNT_BIND_COMPOSITE(Vector3Int)
+  HUNT_BIND_COMPOSITE(RangeInt)
+  HUNT_BIND_COMPOSITE(RectInt)
+  HUNT_BIND_COMPOSITE(BoundsInt)
+  HUNT_BIND_PLAIN(Sprite, SpriteRef())
 #undef HUNT_BIND_PLAIN
 #undef HUNT_BIND_COMPOSITE
 

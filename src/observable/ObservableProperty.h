@@ -51,7 +51,7 @@ class ObservableProperty : public std::enable_shared_from_this<ObservablePropert
   // The id serves RemoveObserver. A listener that throws is logged with the property's name and the
   // others still hear the change: the value (and its save) is already done.
   int AddObserver(Listener observer) {
-    return valueChangeEvent().AddListener(Guarded{m_Name, std::move(observer)});
+    return valueChangeEvent().AddListener(std::move(observer));
   }
   void RemoveObserver(int id) { valueChangeEvent().RemoveListener(id); }
   void RemoveAllObservers() { valueChangeEvent().RemoveAllListeners(); }
@@ -132,6 +132,8 @@ class ObservableProperty : public std::enable_shared_from_this<ObservablePropert
   // Name, first value, then registration; nothing is announced.
   void Init(const T& initialValue, const std::string& name, bool global) {
     m_Name = name;
+    // The event guards each listener, naming the property, so an announcement wraps nothing more.
+    valueChangeEvent().SetListenerContext("Observable property " + name);
     m_Value = GetInitValue(initialValue);
     if (global) Register(name, this->shared_from_this());
   }
@@ -142,19 +144,6 @@ class ObservableProperty : public std::enable_shared_from_this<ObservablePropert
   virtual void OnValueChanged(const T& value) { valueChangeEvent().Invoke(value); }
 
  private:
-  struct Guarded {
-    std::string name;
-    Listener fn;
-    void operator()(T value) const {
-      try {
-        fn(std::move(value));
-      } catch (const std::exception& e) {
-        engine::Log::WriteException(engine::ELogSource::Engine, e.what(), "Observable property " + name);
-      } catch (...) {
-        engine::Log::WriteException(engine::ELogSource::Engine, "unknown exception", "Observable property " + name);
-      }
-    }
-  };
 
   static std::optional<std::unordered_map<std::string, Pointer>>& Registry() {
     static std::optional<std::unordered_map<std::string, Pointer>> registry;

@@ -174,6 +174,18 @@ void Behavior::Restart(std::shared_ptr<BehaviorInfo> info, bool revert) {
   StartCoroutine(EnableAfterOneFrame(m_RunId));
 }
 
+void Behavior::EndForRecycle() {
+  if (Done()) return;
+  const engine::Ref<Behavior> self(this);
+  const std::uint64_t run = m_RunId;
+  _isFinished = true;
+  if (bt::TreeComponent* tree = _behaviorTree.Get()) tree->StopRun();
+  // A task's end hook may have destroyed this behaviour or started a new run on it.
+  if (!self || m_RunId != run) return;
+  ReleaseRecord();
+  if (std::shared_ptr<BehaviorStack> pool = _behaviorPool.lock()) pool->push_back(self);
+}
+
 engine::Routine Behavior::EnableAfterOneFrame(std::uint64_t run) {
   co_await engine::NextFrame{};
   if (run != m_RunId || Done()) co_return;

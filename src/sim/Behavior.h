@@ -64,6 +64,8 @@ class Behavior : public engine::Behaviour {
   void ForceFinish();
   void ForceFinish(const std::function<void()>& onInterrupt);
   void Restart(std::shared_ptr<BehaviorInfo> info, bool revert = true);
+  // Ends a run that is still going when its record is recycled, without a report or a revert, and pools it.
+  void EndForRecycle();
 
   void Record(engine::GameObject* go, const std::shared_ptr<SnapshotBase>& snapshot);
   void Revert();

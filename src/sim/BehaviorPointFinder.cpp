@@ -2,9 +2,11 @@
 
 namespace HuntSim {
 
-BehaviorPointFinder& BehaviorPointFinder::instance() {
-  if (!_instance) _instance = std::make_unique<BehaviorPointFinder>();
-  return *_instance;
+BehaviorPointFinder& BehaviorPointFinder::instance() { return *shared(); }
+
+std::shared_ptr<BehaviorPointFinder> BehaviorPointFinder::shared() {
+  if (!_instance) _instance = std::make_shared<BehaviorPointFinder>();
+  return _instance;
 }
 
 engine::Ref<engine::GameObject> BehaviorPointFinder::FindPoint(const std::string& posStr) {

@@ -15,6 +15,8 @@ class BehaviorPointFinder {
  public:
   // The one finder, made when first asked for.
   static BehaviorPointFinder& instance();
+  // The same finder, for holders that must keep it alive (the scripts).
+  static std::shared_ptr<BehaviorPointFinder> shared();
 
   std::map<std::string, engine::Ref<engine::GameObject>> cachedPoints;
 
@@ -25,7 +27,7 @@ class BehaviorPointFinder {
   static void ResetStatics();
 
  private:
-  static inline std::unique_ptr<BehaviorPointFinder> _instance;
+  static inline std::shared_ptr<BehaviorPointFinder> _instance;
 };
 
 struct BirdHuntingAreaGroup {

@@ -12,24 +12,40 @@
 #include "platform/engine/Animator.h"
 #include "platform/packages/SplineMove.h"
 #include "platform/script/Binder.h"
+#include "sim/AnimalActor.h"
 #include "sim/AnimalDropedObj.h"
 #include "sim/BTManager.h"
 #include "sim/Behavior.h"
+#include "sim/BehaviorPointFinder.h"
 #include "sim/BehaviorInfo.h"
 #include "sim/BehaviorNode.h"
 #include "sim/BehaviorRef.h"
 #include "sim/Carrier.h"
 #include "sim/FakeFishActor.h"
+#include "sim/FishController.h"
+#include "sim/GunShotEventArgs.h"
 #include "sim/HumanAnimatorEvent.h"
 #include "sim/HuntActor.h"
+#include "sim/HuntDog.h"
 #include "sim/HuntGroundRegistry.h"
 #include "sim/HuntGroundTypes.h"
+#include "sim/HuntTrap.h"
+#include "sim/HunterActor.h"
 #include "sim/HuntTuning.h"
 #include "sim/HuntableObjectEventDispatcher.h"
+#include "sim/MeatBlocker.h"
+#include "sim/MeatPickup.h"
 #include "sim/MoveAgent.h"
+#include "sim/MoveToEffect.h"
+#include "sim/NavPathFinder.h"
+#include "sim/ParticleEffect.h"
+#include "sim/ParticleFlyToPoint.h"
+#include "sim/ParticleFlyToTarget.h"
+#include "sim/PlayableEffect.h"
 #include "sim/SnapshotAgent.h"
 #include "sim/Snapshots.h"
 #include "sim/TSAction.h"
+#include "sim/TestBehavior.h"
 #include "sim/TaskBases.h"
 
 namespace HuntSim {
@@ -593,6 +609,435 @@ void BindScriptTask(script::BindingTable& table) {
   });
 }
 
+void BindHunters(script::BindingTable& table) {
+  Enum<EHunterState>(table, "HuntSim.EHunterState")
+      .Value("None", EHunterState::None)
+      .Value("HuntFor", EHunterState::HuntFor)
+      .Value("Shotting", EHunterState::Shotting)
+      .Value("Hurt", EHunterState::Hurt)
+      .Value("FollowUp", EHunterState::FollowUp)
+      .Value("MovetoVehicle", EHunterState::MovetoVehicle)
+      .Value("VehicleBack", EHunterState::VehicleBack)
+      .Value("RunAway", EHunterState::RunAway)
+      .Value("AnimalDead", EHunterState::AnimalDead);
+  Enum<HuntDirection>(table, "HuntSim.HuntDirection")
+      .Value("Forword", HuntDirection::Forword)
+      .Value("Left", HuntDirection::Left)
+      .Value("Right", HuntDirection::Right);
+  Enum<FishState>(table, "HuntSim.FishState")
+      .Value("SwimStraight", FishState::SwimStraight)
+      .Value("SwimTurn", FishState::SwimTurn)
+      .Value("SwimRun", FishState::SwimRun);
+
+  using H = HunterActor;
+  Class<H>(table, "HuntSim.HunterActor", Handle)
+      .Base<HuntActor>()
+      .Field("aimAnimation", &H::aimAnimation)
+      .Field("shotAnimation", &H::shotAnimation)
+      .Field("reloadingAnimation", &H::reloadingAnimation)
+      .Field("finder", &H::finder)
+      .Field("HuntEndTotalMinute", &H::HuntEndTotalMinute)
+      .Field("OnAnimalClashed", &H::OnAnimalClashed)
+      .Field("weaponHandPath", &H::weaponHandPath)
+      .Field("weaponBackPath", &H::weaponBackPath)
+      .Field("HuntGroundId", &H::HuntGroundId)
+      .Field("AttributeId", &H::AttributeId)
+      .Field("WeaponId", &H::WeaponId)
+      .Field("CurBehaviorTime", &H::CurBehaviorTime)
+      .Field("eHuntType", &H::eHuntType)
+      .Field("debugTargetName", &H::debugTargetName)
+      .Field("debugHuntType", &H::debugHuntType)
+      .Field("PlayWeaponEffect", &H::PlayWeaponEffect)
+      .Field("circleParam", &H::circleParam)
+      .Field("OnSetHandWeaponActive", &H::OnSetHandWeaponActive)
+      .Field("OnSetBackWeaponActive", &H::OnSetBackWeaponActive)
+      .Field("aimPos", &H::aimPos)
+      .Field("huntDirection", &H::huntDirection)
+      .Field("lastFindAnimalTime", &H::lastFindAnimalTime)
+      .Field("enterHuntGoundTime", &H::enterHuntGoundTime)
+      .Field("preferPos", &H::preferPos)
+      .Field("FightValue", &H::FightValue)
+      .Field("TryShowFaintDialog", &H::TryShowFaintDialog)
+      .Field("closeCircleAction", &H::closeCircleAction)
+      .Property("GetHuntRange", &H::GetHuntRange)
+      .Property("GetHunterSpeed", &H::GetHunterSpeed)
+      .Property("GetVehicleSpeed", &H::GetVehicleSpeed)
+      .Property("AimTime", &H::AimTime)
+      .Property("HuntRange", &H::HuntRange)
+      .Property("HuntRangInHorse", &H::HuntRangInHorse)
+      .Property("HuntRangeInPlane", &H::HuntRangeInPlane)
+      .Property("HuntRangeInCar", &H::HuntRangeInCar)
+      .Property("HuntRangeInWatchtower", &H::HuntRangeInWatchtower)
+      .Property("HuntRangeInTent", &H::HuntRangeInTent)
+      .Property("HunterSpeed", &H::HunterSpeed)
+      .Property("HunterSpeedInHorse", &H::HunterSpeedInHorse)
+      .Property("HunterSpeedInPlane", &H::HunterSpeedInPlane)
+      .Property("HunterSpeedInCar", &H::HunterSpeedInCar)
+      .Property("ChaseRange", &H::ChaseRange)
+      .Property("GetHunterGunSpeed", &H::GetHunterGunSpeed)
+      .Property("GetMoveAnimationSpeed", &H::GetMoveAnimationSpeed)
+      .Property("ChaseAnimalSpeed", &H::ChaseAnimalSpeed)
+      .Property("PickAnimalSpeed", &H::PickAnimalSpeed)
+      .Property("EscapeSpeed", &H::EscapeSpeed)
+      .Property("PickTime", &H::PickTime)
+      .Property("BandageTime", &H::BandageTime)
+      .Property("DizzTime", &H::DizzTime)
+      .Property("AimAnimation", [](H& self) { return self.AimAnimation(); })
+      .Property("ShotAnimation", [](H& self) { return self.ShotAnimation(); })
+      .Property("ReloadingAnimation", [](H& self) { return self.ReloadingAnimation(); })
+      .Property("HorseTimeOut", &H::HorseTimeOut)
+      .Property("Finder", [](H& self) { return Ref<NavPathFinder>(self.Finder()); })
+      .Property("ShotLine", [](H& self) { return Ref<engine::Transform>(self.ShotLine()); })
+      .Property("StimulantTrail", [](H& self) { return GameObjectRef(self.StimulantTrail()); })
+      .Property("Point", [](H& self) { return GameObjectRef(self.Point()); })
+      .Property("AimIK", [](H& self) { return Ref<pkg::AimRig>(self.AimIK()); })
+      .Property("UseBow", &H::UseBow)
+      .Property("HunterState", &H::HunterState, &H::SetHunterState)
+      .Property(
+          "Target", [](const H& self) { return Ref<AnimalActor>(self.Target()); },
+          [](H& self, Ref<AnimalActor> value) { self.SetTarget(value.Get()); })
+      .Method("SetHandWeaponActive", &H::SetHandWeaponActive)
+      .Method("SetBackWeaponActive", &H::SetBackWeaponActive)
+      .Method("SetWeaponActive", &H::SetWeaponActive)
+      .Method("StartAimIk", &H::StartAimIk)
+      .Method("EndAimIk", &H::EndAimIk)
+      .Method("ShowShotLine", &H::ShowShotLine)
+      .Method("ShowShotLineBoss", &H::ShowShotLineBoss)
+      .Method("ShowStimulant", &H::ShowStimulant)
+      .Method("ShowWeaponEffect", &H::ShowWeaponEffect)
+      .Method("GetEscapePosition", &H::GetEscapePosition)
+      .Method("GetHuntDirection", &H::GetHuntDirection)
+      .Method("GetFightValue", &H::GetFightValue)
+      .Method("OnFaintDelay", &H::OnFaintDelay)
+      .Method("CloseCircleUI", &H::CloseCircleUI)
+      .Method("ResetData", &H::ResetData)
+      .Method("PreLoadAssets", &H::PreLoadAssets)
+      .Method("PreLoadWeaponEffect", &H::PreLoadWeaponEffect)
+      .Method("CancelCanShot", &H::CancelCanShot)
+      .Method("SetCanShot", &H::SetCanShot)
+      .Method("OnShot", &H::OnShot)
+      .Method("ShowFightSlider", &H::ShowFightSlider)
+      .Method("CloseFightSlider", &H::CloseFightSlider);
+
+  Class<HuntTrap>(table, "HuntSim.HuntTrap", Handle)
+      .Base<HuntActor>()
+      .Property(
+          "Hunter", [](const HuntTrap& self) { return Ref<HunterActor>(self.Hunter()); },
+          [](HuntTrap& self, Ref<HunterActor> value) { self.SetHunter(value.Get()); });
+  Class<HuntDog>(table, "HuntSim.HuntDog", Handle).Base<HuntActor>();
+
+  Class<NavPathFinder>(table, "HuntSim.NavPathFinder", Handle)
+      .Base<engine::Component>()
+      .StaticProperty("HumanType", [] { return NavPathFinder::HumanType; })
+      .StaticProperty("AnimalType", [] { return NavPathFinder::AnimalType; })
+      .StaticProperty("maxRank", [] { return NavPathFinder::maxRank; })
+      .Method("SetHgRank", &NavPathFinder::SetHgRank)
+      .Method("GetRandomPoint", &NavPathFinder::GetRandomPoint)
+      .Method("GetSafeAnglePosInCircleOfHg", &NavPathFinder::GetSafeAnglePosInCircleOfHg);
+
+  Class<BehaviorPointFinder>(table, "HuntSim.BehaviorPointFinder", ByRef)
+      .StaticProperty("instance", [] { return BehaviorPointFinder::shared(); })
+      .Method("FindPoint", &BehaviorPointFinder::FindPoint);
+
+  using T = TestBehavior;
+  Class<T>(table, "HuntSim.TestBehavior", Handle)
+      .Base<engine::Component>()
+      .Field("animal", &T::animal)
+      .Field("hunter", &T::hunter)
+      .Field("RandomPos", &T::RandomPos)
+      .Field("HgId", &T::HgId)
+      .Field("Rank", &T::Rank)
+      .Field("finder", &T::finder)
+      .Field("curIndex", &T::curIndex)
+      .Field("curPlayer", &T::curPlayer)
+      .Method("StartBuildingBehavior", &T::StartBuildingBehavior)
+      .Method("StartBehavior", &T::StartBehavior)
+      .Method("InterruptBehavior", &T::InterruptBehavior)
+      .Method("OnFinish", &T::OnFinish)
+      .Method("OnFailed", &T::OnFailed);
+
+  using F = FishController;
+  Class<F>(table, "HuntSim.FishController", Handle)
+      .Base<engine::Component>()
+      .Field("SwimStraightAniName", &F::SwimStraightAniName)
+      .Field("SwimTurnAniName", &F::SwimTurnAniName)
+      .Field("SwimRunAniName", &F::SwimRunAniName)
+      .Field("ranTurnVal", &F::ranTurnVal)
+      .Field("swimRunSpeed", &F::swimRunSpeed)
+      .Field("swimSpeed", &F::swimSpeed)
+      .Field("turnSpeed", &F::turnSpeed)
+      .Field("rotationAngle", &F::rotationAngle)
+      .Field("centerPoint", &F::centerPoint)
+      .Field("swimStraightTime", &F::swimStraightTime)
+      .Field("swimTurnTime", &F::swimTurnTime)
+      .Field("swimRunTime", &F::swimRunTime)
+      .Field("aniCtrl", &F::aniCtrl)
+      .Field("isStartGame", &F::isStartGame)
+      .Field("newPos", &F::newPos)
+      .Field("fishClone", &F::fishClone)
+      .Property("currentState", &F::currentState, &F::SetCurrentState)
+      .Method("ResetState", &F::ResetState)
+      .Method("SwimRunState", &F::SwimRunState)
+      .Method("StopTurning", &F::StopTurning)
+      .Method("StartRandomTurn", &F::StartRandomTurn)
+      .Method("Turn", &F::Turn)
+      .Method("SwimStraight", &F::SwimStraight)
+      .Method("SwimRun", &F::SwimRun);
+
+  // Instances belong to the framework's reference pool, which keeps them for the run: the wrapper does not own
+  // the object.
+  using G = GunShotEventArgs;
+  Class<G>(table, "HuntSim.GunShotEventArgs", ByRef)
+      .StaticProperty("EventId", [] { return G::EventId; })
+      .Function("Create",
+                [](int huntGroundId, Ref<HunterActor> hunter, int animalUid) {
+                  return std::shared_ptr<G>(std::shared_ptr<void>(), G::Create(huntGroundId, hunter, animalUid));
+                })
+      .Field("HuntGroundId", &G::HuntGroundId)
+      .Field("Hunter", &G::Hunter)
+      .Field("AnimalUid", &G::AnimalUid)
+      .Property("Id", &G::Id);
+}
+
+void BindAnimal(script::BindingTable& table) {
+  Enum<AnimalState>(table, "HuntSim.AnimalState")
+      .Value("LookForFood", AnimalState::LookForFood)
+      .Value("MoveToTrap", AnimalState::MoveToTrap)
+      .Value("EscapeCustomer", AnimalState::EscapeCustomer)
+      .Value("EscapeGunShot", AnimalState::EscapeGunShot)
+      .Value("HurtAndRun", AnimalState::HurtAndRun)
+      .Value("FightBackAndRun", AnimalState::FightBackAndRun)
+      .Value("Dead", AnimalState::Dead)
+      .Value("Standoff", AnimalState::Standoff)
+      .Value("EatBait", AnimalState::EatBait)
+      .Value("Initializing", AnimalState::Initializing)
+      .Value("Dying", AnimalState::Dying)
+      .Value("EscapeTrapDeath", AnimalState::EscapeTrapDeath);
+  Enum<DeathReason>(table, "HuntSim.DeathReason")
+      .Value("NormalShot", DeathReason::NormalShot)
+      .Value("Tool", DeathReason::Tool)
+      .Value("Dog", DeathReason::Dog)
+      .Value("Vehicle", DeathReason::Vehicle)
+      .Value("Bunker", DeathReason::Bunker)
+      .Value("ToolShoot", DeathReason::ToolShoot)
+      .Value("Helicopter", DeathReason::Helicopter)
+      .Value("HelicopterNoMarked", DeathReason::HelicopterNoMarked);
+
+  // The meat lists read as empty arrays before they exist; the routine handles and pools stay in C++.
+  using A = AnimalActor;
+  using Pieces = std::vector<Ref<GameObject>>;
+  Class<A>(table, "HuntSim.AnimalActor", Handle)
+      .Base<HuntActor>()
+      .Field("OnCloseLockUI", &A::OnCloseLockUI)
+      .Field("OnAttracted", &A::OnAttracted)
+      .Field("OnStandoff", &A::OnStandoff)
+      .Field("IsMarked", &A::IsMarked)
+      .Field("MarkHunter", &A::MarkHunter)
+      .Field("IsHurtOnce", &A::IsHurtOnce)
+      .Field("MarkTrap", &A::MarkTrap)
+      .Field("MarkDog", &A::MarkDog)
+      .Field("IsEscapeRunCooldown", &A::IsEscapeRunCooldown)
+      .Field("_MaxHP", &A::_MaxHP)
+      .Field("_CurHP", &A::_CurHP)
+      .Field("isHitting", &A::isHitting)
+      .Field("state", &A::state)
+      .Field("HuntGroundId", &A::HuntGroundId)
+      .Field("_Id", &A::_Id)
+      .Field("_isInitBlood", &A::_isInitBlood)
+      .Field("Uid", &A::Uid)
+      .Field("IsEatMeat", &A::IsEatMeat)
+      .Field("IsBornInBox", &A::IsBornInBox)
+      .Field("DeathReason", &A::DeathReason)
+      .Field("WasEscapeRun", &A::WasEscapeRun)
+      .Field("MoveSpeed", &A::MoveSpeed)
+      .Field("MovePosition", &A::MovePosition)
+      .Field("Rotation", &A::Rotation)
+      .Field("HurtWaitTime", &A::HurtWaitTime)
+      .Field("LockUIMaxOffset", &A::LockUIMaxOffset)
+      .Field("LockUIMoveTime", &A::LockUIMoveTime)
+      .Field("killerName", &A::killerName)
+      .Field("fightBackName", &A::fightBackName)
+      .Field("agent", &A::agent)
+      .Field("skin", &A::skin)
+      .Field("changeGoldSkins", &A::changeGoldSkins)
+      .Field("skinMatOld", &A::skinMatOld)
+      .Property("changeGoldSkinsMatsOld",
+                [](const A& self) {
+                  return self.changeGoldSkinsMatsOld.value_or(std::vector<std::shared_ptr<engine::Material>>());
+                })
+      .Field("highlightEffect", &A::highlightEffect)
+      .Field("lockUIPos", &A::lockUIPos)
+      .Field("bloodPos", &A::bloodPos)
+      .Field("shockPos", &A::shockPos)
+      .Field("isLoadShock", &A::isLoadShock)
+      .Field("shockParticle", &A::shockParticle)
+      .Field("isLoadAlert", &A::isLoadAlert)
+      .Field("isCancelAlert", &A::isCancelAlert)
+      .Field("alert", &A::alert)
+      .Field("alertRadius", &A::alertRadius)
+      .Field("arrowCount", &A::arrowCount)
+      .Field("arrow1", &A::arrow1)
+      .Field("arrow2", &A::arrow2)
+      .Field("goldStarParticle", &A::goldStarParticle)
+      .Field("isGold", &A::isGold)
+      .Field("lockOriPos", &A::lockOriPos)
+      .Field("lockOldPos", &A::lockOldPos)
+      .Field("lockTargetPos", &A::lockTargetPos)
+      .Field("isChangeLockPos", &A::isChangeLockPos)
+      .Field("lockTimer", &A::lockTimer)
+      .Field("isShowingLockUI", &A::isShowingLockUI)
+      .Field("arrowScale", &A::arrowScale)
+      .StaticProperty("_ShowBlood", [] { return A::_ShowBlood; })
+      .StaticProperty("_RefreshBlood", [] { return A::_RefreshBlood; })
+      .StaticProperty("_CloseBlood", [] { return A::_CloseBlood; })
+      .Field("stars", &A::stars)
+      .Field("level", &A::level)
+      .Field("offsetV3", &A::offsetV3)
+      .Field("formAttackNums", &A::formAttackNums)
+      .Field("shadowObj", &A::shadowObj)
+      .Field("fadeOutBegin", &A::fadeOutBegin)
+      .Field("fadeOutDuration", &A::fadeOutDuration)
+      .Field("fadeMr", &A::fadeMr)
+      .Field("defaultScale", &A::defaultScale)
+      .Field("_sleep", &A::_sleep)
+      .Property("meatObjs", [](const A& self) { return self.meatObjs.value_or(Pieces()); })
+      .Property("meatObjsIsClicked", [](const A& self) { return self.meatObjsIsClicked.value_or(std::vector<bool>()); })
+      .Property("meatObjsIsCollected",
+                [](const A& self) { return self.meatObjsIsCollected.value_or(std::vector<bool>()); })
+      .Field("loadedMeat", &A::loadedMeat)
+      .Field("leaveTreePos", &A::leaveTreePos)
+      .Field("isFlyAnimal", &A::isFlyAnimal)
+      .Field("isCollectedMeat", &A::isCollectedMeat)
+      .Field("showInfo", &A::showInfo)
+      .Field("noRunBehavior", &A::noRunBehavior)
+      .StaticField("BaseColor", &A::BaseColor)
+      .Field("eyeL", &A::eyeL)
+      .Field("eyeR", &A::eyeR)
+      .Property("MaxHP", &A::MaxHP, &A::SetMaxHP)
+      .Property("CurHP", &A::CurHP, &A::SetCurHP)
+      .Property("State", &A::State, &A::SetState)
+      .Property("Id", &A::Id, &A::SetId)
+      .Property("IsHurtOnce", [](const A& self) { return self.IsHurtOnce; }, [](A& self, bool v) { self.IsHurtOnce = v; })
+      .Property("firstAttack", &A::firstAttack)
+      .Property("LockUIPos", [](const A& self) { return self.lockUIPos; })
+      .Property("ScaredUIPos", [](const A& self) { return self.shockPos; })
+      .Property("ShowBloodProgress", &A::ShowBloodProgress)
+      .Method("HP_Setup", &A::HP_Setup)
+      .Method("HP_Decrease", &A::HP_Decrease)
+      .Method("HP_Zero", &A::HP_Zero)
+      .Method("InitBlood", &A::InitBlood)
+      .Method("ShowCoin", &A::ShowCoin)
+      .Method("GetFightValue", &A::GetFightValue)
+      .Method("Mark", [](A& self, Ref<HunterActor> hunter) { self.Mark(hunter.Get()); })
+      .Method("Attract", [](A& self, Ref<HuntTrap> trap) { self.Attract(trap.Get()); })
+      .Method("BeingTrack", [](A& self, Ref<HuntDog> dog) { self.BeingTrack(dog.Get()); })
+      .Method("InnerMark", &A::InnerMark)
+      .Method("RemoveHunterMark", [](A& self) { self.RemoveHunterMark(); })
+      .Method("RemoveHunterMark", [](A& self, Ref<HunterActor> hunter) { self.RemoveHunterMark(hunter.Get()); })
+      .Method("RemoveAllMark", &A::RemoveAllMark)
+      .Method("ResetData", &A::ResetData)
+      .Method("Standoff", &A::Standoff)
+      .Method("EscapeRunCooldown", &A::EscapeRunCooldown)
+      .Method("NotifyDisappeared", &A::NotifyDisappeared)
+      .Method("SetLeaveTreePos", &A::SetLeaveTreePos)
+      .Method("ShowFightSlider", &A::ShowFightSlider)
+      .Method("CloseFightSlider", &A::CloseFightSlider)
+      .Method("HideScared", &A::HideScared)
+      .Method("HideSleep", &A::HideSleep)
+      .Method("RecordMessage", &A::RecordMessage)
+      .Method("LogSpeed", &A::LogSpeed)
+      .Method("HandleBodyAnim", [](A& self, Ref<GameObject> target, float time) { self.HandleBodyAnim(target.Get(), time); })
+      .Method("ShowLockUI", &A::ShowLockUI)
+      .Method("CloseLockUI", &A::CloseLockUI)
+      .Method("ShowHighlight", &A::ShowHighlight)
+      .Method("CloseHighlight", &A::CloseHighlight)
+      .Method("ShowAlertRange", &A::ShowAlertRange)
+      .Method("HideAlertRange", &A::HideAlertRange)
+      .Method("GetEye", [](A& self, const std::string& lr) { return Ref<engine::Transform>(self.GetEye(lr)); })
+      .Method("SetEyeLight", &A::SetEyeLight)
+      .Method("SetBodyLightOnNight", &A::SetBodyLightOnNight)
+      .Method("ShowShadow", &A::ShowShadow)
+      .Method("ShowBlood", &A::ShowBlood)
+      .Method("ShowShock", &A::ShowShock)
+      .Method("ForceCloseShock", &A::ForceCloseShock)
+      .Method("ShowAngry", &A::ShowAngry)
+      .Method("ShowSleep", &A::ShowSleep)
+      .Method("ShowPoofHideBody", &A::ShowPoofHideBody)
+      .Method("ShowArrow", &A::ShowArrow)
+      .Method("RecyleArrowOnDestroy", &A::RecyleArrowOnDestroy)
+      .Method("ShowMatEffect", &A::ShowMatEffect)
+      .Method("HideMatEffect", &A::HideMatEffect)
+      .Method("ShowSliver", &A::ShowSliver)
+      .Method("HideSliver", &A::HideSliver)
+      .Method("ShowGold", &A::ShowGold)
+      .Method("HideGold", &A::HideGold)
+      .Method("MeatShowEffect", &A::MeatShowEffect)
+      .Method("MeatHideEffect", &A::MeatHideEffect)
+      .Method("FadeOutAfter", &A::FadeOutAfter)
+      .Method("ClearFadeOut", &A::ClearFadeOut)
+      .Method("DoFadeOut", &A::DoFadeOut)
+      .Method("ShowMeat", &A::ShowMeat)
+      .Method("HideBody", &A::HideBody)
+      .Method("SetMeatCollectedAndCheckNotifyDisappeared", &A::SetMeatCollectedAndCheckNotifyDisappeared)
+      .Method("TryNotifyDisappearedIfAllMeatCollected", &A::TryNotifyDisappearedIfAllMeatCollected)
+      .Method("SetAllMeatCollectedAndNotifyDisappeared", &A::SetAllMeatCollectedAndNotifyDisappeared)
+      .Method("HandleBody", &A::HandleBody);
+
+  Class<MeatPickup>(table, "HuntSim.MeatPickup", Handle)
+      .Base<engine::Component>()
+      .Field("animal", &MeatPickup::animal)
+      .Field("seq", &MeatPickup::seq)
+      .Field("autoClickMeatTime", &MeatPickup::autoClickMeatTime)
+      .Field("autoClickedMeat", &MeatPickup::autoClickedMeat)
+      .StaticField("isReg", &MeatPickup::isReg)
+      .Function("MeatObjClicked", [](Ref<engine::Transform> t) { MeatPickup::MeatObjClicked(t.Get()); });
+  Class<MeatBlocker>(table, "HuntSim.MeatBlocker", Handle)
+      .Base<engine::Component>()
+      .Field("animal", &MeatBlocker::animal)
+      .Field("autoDestroyTime", &MeatBlocker::autoDestroyTime)
+      .Field("autoDestroyTimeAfterAnimalDisappear", &MeatBlocker::autoDestroyTimeAfterAnimalDisappear)
+      .Field("autoDestroyBegin", &MeatBlocker::autoDestroyBegin)
+      .StaticField("isReg", &MeatBlocker::isReg)
+      .Function("MeatBlockerClicked", [](Ref<engine::Transform> t) { MeatBlocker::MeatBlockerClicked(t.Get()); });
+}
+
+void BindEffects(script::BindingTable& table) {
+  Class<PlayableEffect>(table, "HuntSim.PlayableEffect", Handle)
+      .Base<engine::Component>()
+      .Method("Play", &PlayableEffect::Play)
+      .Method("Init", &PlayableEffect::Init);
+  Class<MoveToEffect>(table, "HuntSim.MoveToEffect", Handle)
+      .Base<PlayableEffect>()
+      .Field("destroyOnEnd", &MoveToEffect::destroyOnEnd)
+      .Field("destroyTime", &MoveToEffect::destroyTime)
+      .Field("target", &MoveToEffect::target);
+  Class<ParticleEffect>(table, "HuntSim.ParticleEffect", Handle)
+      .Base<PlayableEffect>()
+      .Field("particle", &ParticleEffect::particle);
+  Class<ParticleFlyToPoint>(table, "HuntSim.ParticleFlyToPoint", Handle)
+      .Base<engine::Component>()
+      .Field("moveToTarDuration", &ParticleFlyToPoint::moveToTarDuration)
+      .Field("moveToTarBeginTime", &ParticleFlyToPoint::moveToTarBeginTime)
+      .Field("_beginPos", &ParticleFlyToPoint::_beginPos)
+      .Field("_tarPos", &ParticleFlyToPoint::_tarPos)
+      .Field("initPar", &ParticleFlyToPoint::initPar)
+      .Field("particle", &ParticleFlyToPoint::particle)
+      .Method("Play", &ParticleFlyToPoint::Play);
+  Class<ParticleFlyToTarget>(table, "HuntSim.ParticleFlyToTarget", Handle)
+      .Base<engine::Component>()
+      .Field("moveSpd", &ParticleFlyToTarget::moveSpd)
+      .Field("moveToTarBeginTime", &ParticleFlyToTarget::moveToTarBeginTime)
+      .Field("_beginPos", &ParticleFlyToTarget::_beginPos)
+      .Field("_tar", &ParticleFlyToTarget::_tar)
+      .Field("initPar", &ParticleFlyToTarget::initPar)
+      .Field("particle", &ParticleFlyToTarget::particle)
+      .Field("OnArrive", &ParticleFlyToTarget::OnArrive)
+      .Method("Play", [](ParticleFlyToTarget& self, Vector3 beginPos, Ref<engine::Transform> tar) {
+        self.Play(beginPos, tar.Get());
+      })
+      .Method("Stop", &ParticleFlyToTarget::Stop);
+}
+
 }  // namespace
 
 void RegisterSimBindings(script::BindingTable& table) {
@@ -604,6 +1049,9 @@ void RegisterSimBindings(script::BindingTable& table) {
   BindTuning(table);
   BindSnapshots(table);
   BindScriptTask(table);
+  BindHunters(table);
+  BindAnimal(table);
+  BindEffects(table);
 }
 
 }  // namespace HuntSim

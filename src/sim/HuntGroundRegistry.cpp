@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "sim/AnimalActor.h"
 #include "sim/BTManager.h"
 #include "sim/HuntActor.h"
 #include "sim/TaskBases.h"
@@ -21,8 +22,15 @@ void StartBehavior(const HuntGroundRegistry::InfoPtr& info, HgState state) {
   if (BTManager* manager = BTManager::Instance()) manager->StartHg2Behavior(info, state);
 }
 
+// Automatic pooling only clears the slot: a run still going when its actor left would keep its behaviour
+// for good, ticking on a missing actor, so it is ended and pooled here.
 void RecycleBehavior(const HuntGroundRegistry::InfoPtr& info, HgState state) {
-  if (BTManager* manager = BTManager::Instance()) manager->RecycleHg2Behavior(info, state);
+  BTManager* manager = BTManager::Instance();
+  if (manager == nullptr) return;
+  const BehaviorRef run = state == HgState::Acting ? info->behaviorActing : info->behaviorPreparing;
+  manager->RecycleHg2Behavior(info, state);
+  if (BehaviorNode::manualRecycle) return;
+  if (Behavior* b = run.Get(); b != nullptr && !b->IsFinished() && !b->IsSubBehavior()) b->EndForRecycle();
 }
 
 // The child of `parent` with that name, or (no parent) the root of the active scene; made when absent.
@@ -183,17 +191,19 @@ void HuntGroundRegistry::ProcessBehavoirInfos(int hgId, const std::function<void
 }
 
 void HuntGroundRegistry::RemoveActorByUidFromHuntGround(int hgId, int UID) {
-  huntEndList[hgId];
+  InfoList& ended = huntEndList[hgId];
   auto it = huntingList.find(hgId);
   if (it == huntingList.end()) return;
+  InfoList& hunting = it->second;
+  // Nothing here runs script code, so the records before a match hold no other match: search on from it.
+  auto from = hunting.begin();
   for (;;) {
-    InfoList& hunting = huntingList[hgId];
-    auto found = std::find_if(hunting.begin(), hunting.end(), [UID](const InfoPtr& b) { return b && b->UID == UID; });
+    auto found = std::find_if(from, hunting.end(), [UID](const InfoPtr& b) { return b && b->UID == UID; });
     if (found == hunting.end()) return;
     InfoPtr info = *found;
     info->player = nullptr;
-    hunting.erase(found);
-    huntEndList[hgId].push_back(std::move(info));
+    from = hunting.erase(found);
+    ended.push_back(std::move(info));
   }
 }
 
@@ -214,6 +224,9 @@ void HuntGroundRegistry::ChangeGoldAllAliveAnimals(int hgId, bool on) {
     if (it == map->end()) continue;
     for (const InfoPtr& info : it->second) {
       if (!info) continue;
+      if (info->actorType == "Animal" && info->isFree) {
+        if (auto* animal = dynamic_cast<AnimalActor*>(info->player.Get())) on ? animal->ShowGold() : animal->HideGold();
+      }
       info->SetTag<float>("GoldAnimalMoneyMul", on ? 2.0f : 1.0f);
     }
   }

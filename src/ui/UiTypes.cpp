@@ -1,8 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "ui/CameraMoverAndZoomer.h"
-#include "ui/RayManager.h"
-#include "ui/RayPriority.h"
+#include "util/RayManager.h"
+#include "util/RayPriority.h"
 #include "ui/UIAdapter.h"
 
 namespace HuntGame {

@@ -13,8 +13,10 @@
 #include "platform/script/Binder.h"
 #include "util/AnimatorExtension.h"
 #include "util/AssetUtility.h"
+#include "util/CameraExtension.h"
 #include "util/GameObjectUtil.h"
 #include "util/PlayableDirectorUtil.h"
+#include "util/RectTransformExtension.h"
 #include "util/TimelineExtension.h"
 #include "util/ResourceLoader.h"
 #include "util/TweenFuns.h"
@@ -264,6 +266,84 @@ void BindAnimationUtilities(script::BindingTable& table) {
       .Function("DestroyAllGameObject", [] { GameObjectUtil::DestroyAllGameObject(); });
 }
 
+// Elements, canvases and cameras arrive as handles; a dead or missing one reads as none.
+void BindRectAndCameraExtensions(script::BindingTable& table) {
+  using engine::Camera;
+  using engine::Canvas;
+  using engine::RectTransform;
+  using engine::Rect;
+  using engine::Vector2;
+  using engine::Vector3;
+  using RTE = RectTransformExtension;
+  using CE = CameraExtension;
+  const auto noCanvas = Defaults(static_cast<Canvas*>(nullptr));
+  const auto noCanvases = Defaults(static_cast<Canvas*>(nullptr), static_cast<Canvas*>(nullptr));
+
+  Class<RectTransformExtension>(table, "HuntGame.RectTransformExtension", ByRef)
+      .Function("GetWorldSize", [](RectTransform* self) { return RTE::GetWorldSize(self); })
+      .Function("GetWorldRect", [](RectTransform* self) { return RTE::GetWorldRect(self); })
+      .Function(
+          "GetScreenRect", [](RectTransform* self, Canvas* canvas) { return RTE::GetScreenRect(self, canvas); },
+          noCanvas)
+      .Function("HitTest", [](RectTransform* self, const Vector2& p) { return RTE::HitTest(self, p); })
+      .Function(
+          "ConvertCenterTo",
+          [](RectTransform* from, RectTransform* to, Canvas* fromCanvas, Canvas* toCanvas) {
+            return RTE::ConvertCenterTo(from, to, fromCanvas, toCanvas);
+          },
+          noCanvases)
+      .Function(
+          "MakeSameCenterAs",
+          [](RectTransform* self, RectTransform* source, Canvas* fromCanvas, Canvas* toCanvas) {
+            RTE::MakeSameCenterAs(self, source, fromCanvas, toCanvas);
+          },
+          noCanvases)
+      .Function(
+          "ConvertAnchorTo",
+          [](RectTransform* from, RectTransform* to, Canvas* fromCanvas, Canvas* toCanvas) {
+            return RTE::ConvertAnchorTo(from, to, fromCanvas, toCanvas);
+          },
+          noCanvases)
+      .Function(
+          "MakeSameAnchorAs",
+          [](RectTransform* self, RectTransform* to, Canvas* fromCanvas, Canvas* toCanvas) {
+            RTE::MakeSameAnchorAs(self, to, fromCanvas, toCanvas);
+          },
+          noCanvases)
+      .Function("ConvertSizeTo", [](RectTransform* from, RectTransform* to) { return RTE::ConvertSizeTo(from, to); })
+      .Function("MakeSameSizeAs", [](RectTransform* self, RectTransform* source) { RTE::MakeSameSizeAs(self, source); })
+      .Function(
+          "ScreenRectToLocalRectInRectangle",
+          [](RectTransform* self, const Rect& rect, Canvas* toCanvas) {
+            return RTE::ScreenRectToLocalRectInRectangle(self, rect, toCanvas);
+          },
+          noCanvas)
+      .Function(
+          "WorldBoundsToLocalRectInRectangle",
+          [](RectTransform* self, const engine::Bounds& bounds, Camera* fromCamera, Canvas* toCanvas) {
+            return RTE::WorldBoundsToLocalRectInRectangle(self, bounds, fromCamera, toCanvas);
+          },
+          Defaults(static_cast<Camera*>(nullptr), static_cast<Canvas*>(nullptr)))
+      .Function("SetSize", [](RectTransform* self, const Vector2& size) { RTE::SetSize(self, size); })
+      .Function("GetWorldAnchors", [](RectTransform* rt) { return RTE::GetWorldAnchors(rt); })
+      .Function("SetAnchors", [](RectTransform* rt, float minX, float minY, float maxX, float maxY) {
+        RTE::SetAnchors(rt, minX, minY, maxX, maxY);
+      });
+
+  Class<CameraExtension>(table, "HuntGame.CameraExtension", ByRef)
+      .Function("GetWorldRect", [](Camera* camera) { return CE::GetWorldRect(camera); })
+      .Function("GetScreenWorldRect", [](Camera* camera) { return CE::GetScreenWorldRect(camera); })
+      .Function("WorldToScreenRect",
+                [](Camera* camera, const engine::Bounds& bounds) { return CE::WorldToScreenRect(camera, bounds); })
+      .Function("WorldToCanvasPoint",
+                [](Camera* camera, RectTransform* canvas, const Vector3& position) {
+                  return CE::WorldToCanvasPoint(camera, canvas, position);
+                })
+      .Function("CanvasToWorldPoint", [](Camera* camera, RectTransform* canvas, const Vector3& position) {
+        return CE::CanvasToWorldPoint(camera, canvas, position);
+      });
+}
+
 }  // namespace
 
 void RegisterUtilBindings(script::BindingTable& table) {
@@ -273,6 +353,7 @@ void RegisterUtilBindings(script::BindingTable& table) {
   BindAnimationUtilities(table);
   BindVectorExtensions(table);
   BindTweenFuns(table);
+  BindRectAndCameraExtensions(table);
 }
 
 }  // namespace HuntGame

@@ -1,8 +1,11 @@
 # cmake -DHOST=<hunthost> -DPACKAGE=<package> -DWORK=<folder> -P DemoBundle.cmake
-# Runs the demo for 20 frames on fresh data and cache folders; it must exit 0 and print the bundle's lines in order.
+# Runs the demo for 80 frames on fresh data and cache folders; it must exit 0 and print the bundle's lines in
+# order. The service lines wait on answers from the SDK stand-ins' threads, so they are matched in order among
+# the others rather than as one block, and the run leaves those threads frames to answer in.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${HOST} --package ${PACKAGE} --data ${WORK}/data --cache ${WORK}/cache
-                        --frames 20 --dt 0.125 --log-level off
+                        --frames 80 --dt 0.125 --log-level off
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "hunthost exited with ${result}:\n${err}")
@@ -11,11 +14,40 @@ set(expected "bundle: started
 bundle: CheckGunShotRange(1, 2) = 12
 bundle: CheckGunShotRange(1, 2) = 22
 bundle: GetFightVal(2) threw c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal
+hunt: blood bar 1 2/2
+hunt: ground 1 is Preparing
+hunt: HunterAct.Shoot started by hgObj_Hunter_UID1 on hgObj_Animal_UID0
+hunt: lock marker on hgObj_Animal_UID0
+hunt: blood bar 2 1/2
+hunt: profit Money 0.10 from UID 0
+hunt: blood bar 3 0/2
+hunt: profit Money 0.10 from UID 0
+hunt: Hunter 1 finished \"Shot\"
+hunt: ground 1 is Acting
 bundle: microtask ran
+hunt: Animal 0 finished \"\"
+hunt: Animal 0 finished \"Dead\"
+hunt: profit Money 0.80 from UID 0
+hunt: animal 0 disappeared from ground 1
 bundle: timeout fired
+hunt: after 1 s: acting [], ended [1,0]
 bundle: dispose event
 ")
-string(FIND "${out}" "${expected}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the bundle's lines are missing or out of order; stdout was:\n${out}")
-endif()
+# Fails unless every line of the list is found in stdout, each after the one before it.
+function(expect_in_order)
+  set(from 0)
+  foreach(wanted IN LISTS ARGN)
+    string(SUBSTRING "${out}" ${from} -1 rest)
+    string(FIND "${rest}" "${wanted}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "'${wanted}' is missing from the bundle's lines or out of order; stdout was:\n${out}")
+    endif()
+    string(LENGTH "${wanted}" length)
+    math(EXPR from "${from} + ${at} + ${length} + 1")
+  endforeach()
+endfunction()
+string(REPLACE "\n" ";" expected_lines "${expected}")
+list(FILTER expected_lines EXCLUDE REGEX "^$")
+expect_in_order(${expected_lines})
+expect_in_order("bundle: timeout fired" "bundle: rewarded" "bundle: signed in as Facebook" "bundle: category Blank"
+                "bundle: dispose event")

@@ -1,10 +1,11 @@
-# cmake -DHOST=<hunthost> -DPACKAGE=<demo package> -DCASE=<folder> -DFRAMES=<n> -DWORK=<folder> -P HostCase.cmake
-# Lays <case>/overlay over a copy of the demo package, adds the nodes of <case>/LaunchNodes.json to the copy's
-# launch scene (so the demo's own scene stays the one source), and runs the host twice on fresh folders with a
-# fixed seed and frame time: both runs must exit 0 and print exactly <case>/expected.txt.
+# cmake -DHOST=<hunthost> -DPACKAGE=<fixture package> -DCASE=<folder> -DFRAMES=<n> -DWORK=<folder> -P HostCase.cmake
+# Copies the case's package (the demo with <case>/overlay laid over it, its base zip made from the result),
+# adds the nodes of <case>/LaunchNodes.json to the copy's launch scene (so the demo's own scene stays the one
+# source), and runs the host twice on fresh folders with a fixed seed and frame time: both runs must exit 0 and
+# print exactly <case>/expected.txt.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/OverlayPackage.cmake)
-overlay_package(${PACKAGE} ${CASE}/overlay ${WORK})
+copy_package(${PACKAGE} ${WORK})
 
 set(scene_file ${WORK}/package/Launch/Launch.scene.json)
 file(READ ${scene_file} scene)

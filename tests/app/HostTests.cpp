@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "ContentRelease.h"
 #include "app/Host.h"
 #include "platform/sdk/Sdks.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -98,6 +102,19 @@ struct HostRun : ::testing::Test {
     std::filesystem::copy(HUNT_DEMO_PACKAGE, dir.path() / "package", std::filesystem::copy_options::recursive);
     options.package = dir.path() / "package";
   }
+  // The copy's bundle replaced, in the loose file and in the base zip (the first start installs the zip's), on
+  // a fresh data folder.
+  void UseBundle(const std::string& code) {
+    dir.Write("package/Assets/_Project_Assets/TsScripts/bundle.js", code);
+    contentrelease::Options release;
+    release.source = dir.path() / "package" / "Assets";
+    release.under = "Assets";
+    release.version = 1;
+    release.baseZip = dir.path() / "package" / "assets" / "assetpack" / "jichu.zip";
+    const contentrelease::Result built = contentrelease::ContentRelease::Build(release);
+    ASSERT_TRUE(built.ok) << built.error;
+    std::filesystem::remove_all(dir.path() / "data");
+  }
   static std::vector<std::string> Among(const testsupport::LogCapture& log, const std::vector<std::string>& wanted) {
     std::vector<std::string> out;
     for (const engine::LogEntry& e : log.Entries())
@@ -106,11 +123,9 @@ struct HostRun : ::testing::Test {
   }
 };
 
-const std::string kUnzipWarning =
-    "ProcedureUnzipBaseFile: unpacking the base content is not built; the package content is used as it is.";
-const std::string kCheckWarning =
-    "ProcedureCheckResources: the resource check, the version check and resource updates are not built; going on "
-    "with the local content.";
+const std::string kUnpacked = "load jichu.zip,  complete";
+const std::string kCheckedClean =
+    "Check resources complete, '0' resources need to update, compressed length is '0', uncompressed length is '0'.";
 
 TEST_F(HostRun, RunsTheLaunchChainOnAFreshDataFolderAndCountsRuns) {
   testsupport::LogCapture log;
@@ -121,10 +136,13 @@ TEST_F(HostRun, RunsTheLaunchChainOnAFreshDataFolderAndCountsRuns) {
   const std::vector<std::string> chain = {"[SDK] GameAnalytics.NewDesignEvent(\"EnterGame:Load:EnterGame\")",
                                           "[SDK] Facebook.LogAppEvent(\"EnterGame_Load\", null, [\"EnterGame\"=\"EnterGame\"])",
                                           "Current user version: ",
-                                          kUnzipWarning,
+                                          "baseZipPath   jar:file://" + std::string(HUNT_DEMO_PACKAGE) +
+                                              "!/assets/assetpack/jichu.zip",
+                                          kUnpacked,
+                                          "GameVersionData exists -> True",
                                           "---------> ProcedureSplash",
                                           "Updatable resource mode detected.",
-                                          kCheckWarning,
+                                          kCheckedClean,
                                           "--------> ProcedureLaunchTsEnv"};
   EXPECT_EQ(Among(log, chain), chain);
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Current user version: "));
@@ -150,7 +168,7 @@ TEST_F(HostRun, UnpackedBaseContentOfThisBuildGoesToTheDownloadCheck) {
   std::string out, err;
   ASSERT_EQ(Run(out, err), 0) << err;
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Info, "---------> ProcedureCheckDownload"));
-  EXPECT_FALSE(log.Contains(engine::ELogLevel::Warning, kUnzipWarning));
+  EXPECT_FALSE(log.Contains(engine::ELogLevel::Info, kUnpacked));
   EXPECT_NE(dir.Read("data/framework_settings.json").find("BaseFileDecompressed"), std::string::npos);
 }
 
@@ -161,10 +179,32 @@ TEST_F(HostRun, BaseContentOfAnOlderBuildIsUnpackedAgain) {
   std::string out, err;
   ASSERT_EQ(Run(out, err), 0) << err;
   EXPECT_FALSE(log.Contains(engine::ELogLevel::Info, "---------> ProcedureCheckDownload"));
-  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, kUnzipWarning));
-  const std::string saved = dir.Read("data/framework_settings.json");
-  EXPECT_EQ(saved.find("BaseFileDecompressed"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("__Internal_Resource_Version__"), std::string::npos) << saved;
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Info, kUnpacked));
+  // Unpacked again for this build, the older build's version kept as the previous one.
+  const nlohmann::json saved = nlohmann::json::parse(dir.Read("data/framework_settings.json"));
+  EXPECT_EQ(saved["BaseFileDecompressed"], nlohmann::json::array({"bool", true})) << saved;
+  EXPECT_EQ(saved["__Internal_Resource_Version__"], nlohmann::json::array({"int", 1})) << saved;
+  EXPECT_EQ(saved["__Pre_Internal_Resource_Version__"], nlohmann::json::array({"int", 0})) << saved;
+}
+
+// The demo's service lines wait on the host SDK stand-ins' threads (a rewarded video, then a sign-in, then
+// the category); unpaced frames give those threads little real time, so the run is long and a real-time
+// deadline bounds it.
+TEST_F(HostRun, TheDemoShowsARewardedVideoSignsInAndPrintsTheCategory) {
+  testsupport::Deadline deadline("the demo's service lines", std::chrono::seconds(10));
+  options.frames = 640;
+  testing::internal::CaptureStdout();
+  std::string out, err;
+  const int rc = Run(out, err);
+  const std::string console = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(rc, 0) << err;
+  std::size_t at = 0;
+  for (const char* line : {"bundle: timeout fired\n", "bundle: rewarded\n", "bundle: signed in as Facebook\n",
+                           "bundle: category Blank\n", "bundle: dispose event\n"}) {
+    const std::size_t found = console.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " missing or out of order in:\n" << console;
+    at = found;
+  }
 }
 
 TEST_F(HostRun, StartUpErrorsExitWithTwoAndOneLine) {
@@ -325,8 +365,7 @@ TEST_F(HostRun, SignalsQuitCleanlyAndAFailedBundleExitsOne) {
   }
 
   // A bundle that throws: logged as ever, then exit 1 with the message once the quit sequence ran.
-  dir.Write("package/Assets/_Project_Assets/TsScripts/bundle.js",
-            "host.HuntGame.ApplicationEvent.AddListener_OnDisposeTsEnv(() => console.log('dispose event'));\n"
+  UseBundle("host.HuntGame.ApplicationEvent.AddListener_OnDisposeTsEnv(() => console.log('dispose event'));\n"
             "throw new Error('no hunting today');");
   {
     std::vector<std::string> counted = args;
@@ -343,8 +382,7 @@ TEST_F(HostRun, SignalsQuitCleanlyAndAFailedBundleExitsOne) {
   // A quit sequence that hangs (a dispose listener that never returns, no budget) ends at the second signal.
   dir.Write("package/BuiltinResources/Env/TsEnvConfig.json",
             R"({"assetBundlePath": "Assets/_Project_Assets/TsScripts/bundle.js", "scriptBudgetSeconds": 0})");
-  dir.Write("package/Assets/_Project_Assets/TsScripts/bundle.js",
-            "console.log('started');\n"
+  UseBundle("console.log('started');\n"
             "host.HuntGame.ApplicationEvent.AddListener_OnDisposeTsEnv(() => { console.log('stuck'); for (;;) {} });");
   HostProcess stuck(args);
   ASSERT_TRUE(stuck.WaitFor("started\n")) << stuck.Output();

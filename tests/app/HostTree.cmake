@@ -1,9 +1,9 @@
-# cmake -DHOST=<hunthost> -DPACKAGE=<demo package> -DOVERLAY=<folder> -DWORK=<folder> -P HostTree.cmake
-# Runs the demo package with the overlay's script bundle, which starts the demo's tree asset "DemoDeer" through
-# the BTManager of the launch scene; the tree's lines must come in order and the asset must have loaded.
+# cmake -DHOST=<hunthost> -DPACKAGE=<fixture package> -DWORK=<folder> -P HostTree.cmake
+# Runs a copy of the fixture's package (the demo with TreeBundle laid over it), whose script bundle starts the
+# demo's tree asset "DemoDeer" through the BTManager of the launch scene; the tree's lines must come in order and the asset must have loaded.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/OverlayPackage.cmake)
-overlay_package(${PACKAGE} ${OVERLAY} ${WORK})
+copy_package(${PACKAGE} ${WORK})
 execute_process(COMMAND ${HOST} --package ${WORK}/package --data ${WORK}/data --cache ${WORK}/cache
                         --frames 24 --dt 0.125 --seed 7 --log-level error
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -9,3 +9,9 @@ function(overlay_package package overlay work)
     message(FATAL_ERROR "cannot lay ${overlay} over ${work}/package")
   endif()
 endfunction()
+
+# copy_package(<package> <work>): a fresh copy of the package in <work>/package.
+function(copy_package package work)
+  file(REMOVE_RECURSE ${work})
+  file(COPY ${package}/ DESTINATION ${work}/package)
+endfunction()

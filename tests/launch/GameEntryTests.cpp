@@ -5,9 +5,11 @@
 #include "launch/Bindings.h"
 #include "launch/ButtonPointEvent.h"
 #include "launch/TsLoader.h"
+#include "launch/UGuiGroupHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/NullComponentError.h"
+#include "platform/framework/UIComponent.h"
 #include "platform/script/ScriptEnv.h"
 #include "util/AssetUtility.h"
 
@@ -217,6 +219,37 @@ TEST_F(LaunchScriptTest, AssetPathsAndTheResourceLoaderReachTheScripts) {
             "R.LoadAsset('Assets/none.txt', 'TextAsset', (name) => console.log('never', name));");
   Step();
   EXPECT_THAT(console, ElementsAre("first Assets/t.txt hello", "third true", "failed Assets/none.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The launch scene's UI component takes the launch helper; scripts open a form through the loader, read it
+// back with its group, hook its update, and reach the scene component.
+TEST_F(LaunchScriptTest, ScriptsOpenFormsThroughTheLoaderAndReadTheirGroups) {
+  stepper.dir().Write("package/Assets/_Project_Assets/UI/UIForms/JsForm.prefab",
+                      R"({"root": {"name": "JsForm", "rect": {}, "components": [{"type": "HuntGame.TsUIForm"}]}})");
+  env->Eval(R"(
+    globalThis.got = [];
+    globalThis.added = HG.GameEntry.UI.AddUIGroup('Js', 4);
+    HG.GameEntry.UIFormLoader.OpenUIForm('Assets/_Project_Assets/UI/UIForms/JsForm.prefab', 'Js', false, 'js', f => {
+      const form = f.UIForm;
+      got.push(f instanceof HG.TsUIForm, form.SerialId > 0, form.UIGroup.Name, form.UIGroup.Depth, form.DepthInUIGroup);
+      f.onUpdate = (e, r) => { if (got.length < 6) got.push('update ' + r); };
+    });
+  )");
+  Step(3);
+  EXPECT_EQ(Run("[added].concat(got).join()"), "true,true,true,Js,4,1,update 0.125");
+  EXPECT_EQ(Run("[HG.GameEntry.UI instanceof host.framework.UIComponent,"
+                " HG.GameEntry.UI.GetUIGroup('Js').UIFormCount,"
+                " HG.GameEntry.Scene instanceof host.framework.SceneComponent,"
+                " host.framework.SceneComponent.GetSceneName('Assets/_Project_Assets/Scenes/DemoGround.tessel')].join()"),
+            "true,1,true,DemoGround");
+  auto* ui = GameEntry::UI.get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->UIGroupHelperTypeName(), "HuntGame.UGuiGroupHelper");
+  EXPECT_NE(dynamic_cast<HuntGame::UGuiGroupHelper*>(ui->GetUIGroup("Js")->Helper()), nullptr);
 }
 
 }  // namespace

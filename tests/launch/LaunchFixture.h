@@ -3,13 +3,17 @@
 // registered and a fresh set of SDK stand-ins. StartLaunch instantiates the package's launch scene.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launch/GameEntry.h"
 #include "launch/LaunchTypes.h"
 #include "launch/ProcedureLaunch.h"
+#include "launch/UpdateVersionInfo.h"
+#include "launch/VersionTestManager.h"
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
@@ -47,6 +51,8 @@ class LaunchTest : public ::testing::Test {
     framework::FrameworkEntry::Shutdown();
     HuntGame::ProcedureLaunch::DetachCrashReports();
     HuntGame::LumPrefs::Shutdown();
+    HuntGame::VersionTestManager::ResetInstance();
+    HuntGame::UpdateVersionInfo::ResetInstance();
     sdks.firebase().JoinWorkers();
   }
 
@@ -66,6 +72,15 @@ class LaunchTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) { stepper.StepFrames(frames, 0.125); }
+  // Steps until the procedure is current or 10 s have passed; servers and downloads answer on other threads.
+  void RunUntil(const std::string& procedure) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (CurrentProcedure() != procedure && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(CurrentProcedure(), procedure);
+  }
 
   std::string CurrentProcedure() const {
     framework::ProcedureState* state = HuntGame::GameEntry::Procedure->CurrentProcedure();

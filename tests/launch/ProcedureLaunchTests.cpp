@@ -4,6 +4,8 @@
 
 #include "LaunchFixture.h"
 #include "launch/LauncherBackground.h"
+#include "launch/ProcedureUnzipBaseFile.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Image.h"
 #include "ui/UIAdapter.h"
@@ -18,11 +20,9 @@ using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-const std::string kUnzipWarning =
-    "ProcedureUnzipBaseFile: unpacking the base content is not built; the package content is used as it is.";
-const std::string kCheckWarning =
-    "ProcedureCheckResources: the resource check, the version check and resource updates are not built; going on "
-    "with the local content.";
+const std::string kUnpacked = "load jichu.zip,  complete";
+const std::string kCheckedClean =
+    "Check resources complete, '0' resources need to update, compressed length is '0', uncompressed length is '0'.";
 
 struct Branch {
   const char* name;
@@ -111,20 +111,175 @@ INSTANTIATE_TEST_SUITE_P(
                       PendingUpdate{"FailedMove", R"(["bool", true])", true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LaunchTest, TheUpdatableChainRunsToTheScriptEnvironmentProcedure) {
+// The unpack's progress comes in tenths, and a start cut short after the first frame leaves nothing that the
+// next start would take for unpacked content.
+TEST_F(LaunchTest, TheUnpackIsSpreadOverFramesAndSavedOnlyWhenComplete) {
+  HuntGame::ProcedureUnzipBaseFile::SetBytesPerFrame(2048);
   ASSERT_NE(StartLaunch(), nullptr);
-  Step(6);
-  EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureLaunchTsEnv");
-  EXPECT_EQ(LinesAmong({"Current user version: ", kUnzipWarning, "---------> ProcedureSplash",
-                        "Updatable resource mode detected.", kCheckWarning, "--------> ProcedureLaunchTsEnv"}),
-            (std::vector<std::string>{"Current user version: ", kUnzipWarning, "---------> ProcedureSplash",
-                                      "Updatable resource mode detected.", kCheckWarning,
-                                      "--------> ProcedureLaunchTsEnv"}));
-  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, kUnzipWarning));
-  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, kCheckWarning));
-  // The check flag of the splash was taken; neither unpacking nor the check wrote a setting.
+  const auto progressLines = [&] {
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries(engine::ELogLevel::Info))
+      if (e.text.starts_with("Unpacking base content ")) lines.push_back(e.text);
+    return lines;
+  };
+  for (int i = 0; i < 50 && progressLines().empty(); ++i) Step();
+  ASSERT_EQ(progressLines().size(), 1u);
+  EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureUnzipBaseFile");
+  RunUntil("HuntGame.ProcedureLaunchTsEnv");
+  HuntGame::ProcedureUnzipBaseFile::SetBytesPerFrame(HuntGame::ProcedureUnzipBaseFile::kDefaultBytesPerFrame);
+  const std::vector<std::string> lines = progressLines();
+  ASSERT_GE(lines.size(), 2u);
+  int files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(Package() / "Assets"))
+    files += e.is_regular_file() && !e.path().filename().string().starts_with(".");
+  ++files;  // the list
+  EXPECT_THAT(lines.back(), ::testing::StartsWith("Unpacking base content " + std::to_string(files) + "/" +
+                                                  std::to_string(files) + " files ("));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Info, kCheckedClean));
+}
+
+TEST_F(LaunchTest, AShutdownDuringTheUnpackLeavesTheDataFolderUnclaimed) {
+  HuntGame::ProcedureUnzipBaseFile::SetBytesPerFrame(1024);
+  ASSERT_NE(StartLaunch(), nullptr);
+  for (int i = 0; i < 50 && !log.Contains(engine::ELogLevel::Info, kUnpacked); ++i) Step();
+  Step();
+  framework::FrameworkEntry::Shutdown();
+  HuntGame::ProcedureUnzipBaseFile::SetBytesPerFrame(HuntGame::ProcedureUnzipBaseFile::kDefaultBytesPerFrame);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "version-list.json"));
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Assets"));
+  EXPECT_FALSE(std::filesystem::exists(Data().string() + ".unzip-staging"));
+  // The next start unpacks again.
+  EXPECT_EQ(ReadData("framework_settings.json").find("BaseFileDecompressed"), std::string::npos);
+}
+
+struct UnreadableBase {
+  const char* name;
+  const char* zip;  // what stands at assets/assetpack/jichu.zip; nullptr for nothing
+};
+
+class UnreadableBaseCases : public LaunchTest, public ::testing::WithParamInterface<UnreadableBase> {};
+
+// Three attempts in all, then the error and a quit; no setting claims anything.
+TEST_P(UnreadableBaseCases, AreTriedThreeTimesThenTheLaunchQuits) {
+  const auto zip = Package() / "assets/assetpack/jichu.zip";
+  if (GetParam().zip == nullptr) std::filesystem::remove(zip);
+  else stepper.dir().Write("package/assets/assetpack/jichu.zip", GetParam().zip);
+  ASSERT_NE(StartLaunch(), nullptr);
+  for (int i = 0; i < 40 && !engine::Application::quitRequested(); ++i) Step();
+  ASSERT_TRUE(engine::Application::quitRequested());
+  const std::string address = "jar:file://" + Package().string() + "!/assets/assetpack/jichu.zip";
+  EXPECT_EQ(log.Count(engine::ELogLevel::Error, "baseZipPath   " + address), 3u);
+  int retries = 0;
+  bool gaveUp = false;
+  for (const auto& e : log.Entries()) {
+    retries += e.text.starts_with("load base.zip fail, error message is '");
+    gaveUp = gaveUp || (e.level == engine::ELogLevel::Error &&
+                        e.text.starts_with("Base content cannot be read from '" + address + "': "));
+  }
+  EXPECT_EQ(retries, 2);
+  EXPECT_TRUE(gaveUp);
+  EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureUnzipBaseFile");
+  EXPECT_FALSE(GameEntry::Setting->Has("BaseFileDecompressed"));
+  EXPECT_EQ(ReadData("framework_settings.json").find("BaseFileDecompressed"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "version-list.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, UnreadableBaseCases,
+                         ::testing::Values(UnreadableBase{"TornZip", "PK\x03\x04 torn"},
+                                           UnreadableBase{"MissingZip", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OldBuild {
+  const char* name;
+  const char* settings;
+  bool deleted;
+  int preVersion;  // -1: not written
+};
+
+class OldBuildCases : public LaunchTest, public ::testing::WithParamInterface<OldBuild> {};
+
+// An older build's listed folders and files go before the unpack; refused entries are skipped, never resolved
+// against the data folder's parent or the data folder itself.
+TEST_P(OldBuildCases, DeletesTheListedFilesOfAnotherBuild) {
+  const OldBuild& c = GetParam();
+  std::string build = stepper.dir().Read("package/Launch/BuildInfo.json");
+  build.replace(build.find(R"("DirectorList": [])"), 18, R"("DirectorList": ["Old", "", "../outside", "Gone"])");
+  build.replace(build.find(R"("FileList": [])"), 14, R"("FileList": ["old.txt", "/etc/hostname", "..", "none.txt"])");
+  stepper.dir().Write("package/Launch/BuildInfo.json", build);
+  if (c.settings != nullptr) WriteData("framework_settings.json", c.settings);
+  WriteData("Old/a/b.txt", "old");
+  WriteData("old.txt", "old");
+  WriteData("keep.txt", "keep");
+  stepper.dir().Write("outside/keep.txt", "outside");
+  ASSERT_NE(StartLaunch(), nullptr);
+  RunUntil("HuntGame.ProcedureLaunchTsEnv");
+  EXPECT_EQ(std::filesystem::exists(Data() / "Old"), !c.deleted);
+  EXPECT_EQ(std::filesystem::exists(Data() / "old.txt"), !c.deleted);
+  EXPECT_EQ(ReadData("keep.txt"), "keep");
+  EXPECT_EQ(stepper.dir().Read("outside/keep.txt"), "outside");
+  EXPECT_TRUE(std::filesystem::exists(Data() / "savefile_sqlite.dat"));
+  if (c.deleted) {
+    for (const char* refused : {"''", "'../outside'", "'/etc/hostname'", "'..'"})
+      EXPECT_TRUE(log.Contains(engine::ELogLevel::Error,
+                               std::string("Old build path ") + refused + " is refused; it is not deleted."))
+          << refused;
+  }
+  if (c.preVersion < 0) EXPECT_FALSE(GameEntry::Setting->Has("__Pre_Internal_Resource_Version__"));
+  else EXPECT_EQ(GameEntry::Setting->GetInt("__Pre_Internal_Resource_Version__"), c.preVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, OldBuildCases,
+    ::testing::Values(OldBuild{"NoStoredVersion", nullptr, true, 1},
+                      // Only without "BaseFileDecompressed": the build is the same, nothing goes.
+                      OldBuild{"SameVersion", R"({"__Internal_Resource_Version__": ["int", 1]})", false, -1},
+                      OldBuild{"OlderVersion", R"({"__Internal_Resource_Version__": ["int", 0]})", true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An update downloaded over the previous build is never applied over the new build's content.
+TEST_F(LaunchTest, ANewBuildDiscardsAFinishedUpdateOfTheOldOne) {
+  WriteData("framework_settings.json", R"({"BaseFileDecompressed": ["bool", true], "__Internal_Resource_Version__": )"
+                                       R"(["int", 0], "NeedUpdateVersion": ["bool", true]})");
+  WriteData("DownloadTemp/Assets/_Project_Assets/TsScripts/bundle.js", "old build's update");
+  ASSERT_NE(StartLaunch(), nullptr);
+  RunUntil("HuntGame.ProcedureLaunchTsEnv");
+  EXPECT_FALSE(std::filesystem::exists(Data() / "DownloadTemp"));
+  EXPECT_FALSE(GameEntry::Setting->Has("NeedUpdateVersion"));
+  EXPECT_EQ(ReadData("framework_settings.json").find("NeedUpdateVersion"), std::string::npos);
+  EXPECT_EQ(ReadData("Assets/_Project_Assets/TsScripts/bundle.js"),
+            stepper.dir().Read("package/Assets/_Project_Assets/TsScripts/bundle.js"));
+}
+
+TEST_F(LaunchTest, TheFirstStartUnpacksChecksCleanAndRunsToTheScriptEnvironment) {
+  ASSERT_NE(StartLaunch(), nullptr);
+  RunUntil("HuntGame.ProcedureLaunchTsEnv");
+  const std::string address = "jar:file://" + Package().string() + "!/assets/assetpack/jichu.zip";
+  const std::vector<std::string> chain = {"Current user version: ",
+                                          "baseZipPath   " + address,
+                                          kUnpacked,
+                                          Data().string(),
+                                          (Data() / "version-list.json").string(),
+                                          "GameVersionData exists -> True",
+                                          "---------> ProcedureSplash",
+                                          "Updatable resource mode detected.",
+                                          kCheckedClean,
+                                          "--------> ProcedureLaunchTsEnv"};
+  EXPECT_EQ(LinesAmong(chain), chain);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "baseZipPath   " + address));
+  // The installed files are the zip's, and the settings claim them.
+  for (const char* file : {"version-list.json", "Assets/_Project_Assets/TsScripts/bundle.js"})
+    EXPECT_TRUE(std::filesystem::exists(Data() / file)) << file;
+  EXPECT_EQ(ReadData("Assets/_Project_Assets/TsScripts/bundle.js"),
+            stepper.dir().Read("package/Assets/_Project_Assets/TsScripts/bundle.js"));
+  EXPECT_TRUE(GameEntry::Setting->GetBool("BaseFileDecompressed"));
+  EXPECT_EQ(GameEntry::Setting->GetInt("__Internal_Resource_Version__"), 1);
+  EXPECT_EQ(GameEntry::Setting->GetInt("__Pre_Internal_Resource_Version__"), 1);
   EXPECT_FALSE(GameEntry::Procedure->Owner().HasData("CheckLocalResource"));
-  EXPECT_EQ(GameEntry::Setting->Count(), 0u);
+  // No version file address in the demo: a warning, and the launch goes on.
+  bool warned = false;
+  for (const auto& e : log.Entries(engine::ELogLevel::Warning))
+    warned = warned || e.text.starts_with("Runtime ----------------> Check version failure, error message is '");
+  EXPECT_TRUE(warned);
 }
 
 TEST_F(LaunchTest, EditorModeGoesFromTheSplashStraightToTheScriptEnvironment) {
@@ -132,7 +287,7 @@ TEST_F(LaunchTest, EditorModeGoesFromTheSplashStraightToTheScriptEnvironment) {
   engine::GameObject::Find("Framework/Builtin")->GetComponent<framework::BaseComponent>()->SetEditorResourceMode(true);
   Step(4);
   EXPECT_EQ(LinesAmong({"---------> ProcedureSplash", "Editor resource mode detected.", "--------> ProcedureLaunchTsEnv",
-                        kUnzipWarning, kCheckWarning}),
+                        kUnpacked, kCheckedClean}),
             (std::vector<std::string>{"---------> ProcedureSplash", "Editor resource mode detected.",
                                       "--------> ProcedureLaunchTsEnv"}));
 }

@@ -17,6 +17,9 @@
 #include "launch/RunningTimePrinter.h"
 #include "launch/VersionTestManager.h"
 #include "launch/WebUtility.h"
+#include "platform/engine/Random.h"
+#include "save/LumPrefs.h"
+#include "support/ScriptedRandom.h"
 #include "platform/engine/Image.h"
 #include "support/PinnedTimeZone.h"
 #include "util/FormatError.h"
@@ -220,9 +223,6 @@ TEST(BuildInfo, ReadsTheRecordAndRefusesWrongTypes) {
 }
 
 TEST(SmallRecords, VersionButtonsAndImpactData) {
-  EXPECT_EQ(VersionTestManager::Instance().Version(), "");
-  EXPECT_FALSE(VersionTestManager::Instance().Enable());
-
   ButtonPointEvent button;
   button.OnDown();  // nothing set: nothing happens
   std::vector<std::string> calls;
@@ -246,7 +246,7 @@ class Background : public launchtest::LaunchTest {
     LaunchTest::SetUp();
     canvas = engine::GameObject::Create("Canvas");
     for (const char* name : {"Old1", "Old2"}) engine::GameObject::Create(name)->transform()->SetParent(canvas->transform());
-    engine::GameObject* go = engine::GameObject::Create("Background");
+    engine::GameObject* go = engine::GameObject::CreateUI("Background");
     go->transform()->SetParent(canvas->transform());
     go->AddComponent<engine::Image>();
     background = go->AddComponent<LauncherBackground>();
@@ -257,6 +257,101 @@ class Background : public launchtest::LaunchTest {
     return go;
   }
 };
+
+struct AliasCase {
+  std::vector<int> weights;
+  std::vector<std::pair<float, int>> columns;
+};
+
+// Each column is (chance of its own index, the index used otherwise); the draws follow the weights.
+TEST(VersionTestManager, AliasTablesAndDrawsFollowTheWeights) {
+  const AliasCase cases[] = {
+      {{1, 1}, {{1.0f, 0}, {1.0f, 1}}},
+      {{3, 1}, {{1.0f, 0}, {0.5f, 0}}},
+      {{1, 2, 3, 4}, {{0.4f, 2}, {0.8f, 3}, {0.6f, 3}, {1.0f, 3}}},
+  };
+  for (const AliasCase& c : cases) {
+    VersionTestManager manager;
+    manager.InitAdRewardWeight(c.weights);
+    ASSERT_EQ(manager.AliasTable().size(), c.columns.size());
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+      EXPECT_FLOAT_EQ(manager.AliasTable()[i].first, c.columns[i].first) << c.weights.size() << " column " << i;
+      EXPECT_EQ(manager.AliasTable()[i].second, c.columns[i].second) << c.weights.size() << " column " << i;
+    }
+  }
+  VersionTestManager manager;
+  manager.InitAdRewardWeight({3, 1});
+  engine::Random::InitState(20);
+  int first = 0;
+  for (int i = 0; i < 10000; ++i) first += manager.GetRandomIndex() == 0;
+  EXPECT_NEAR(first / 10000.0, 0.75, 0.02);
+}
+
+// Value() may answer exactly 1; that draw is read as the largest float below 1, the last column.
+TEST(VersionTestManager, ADrawOfOneStaysInsideTheTable) {
+  testsupport::ScriptedRandom random;
+  VersionTestManager manager;
+  manager.InitAdRewardWeight({1, 1});
+  random.QueueValue(1.0f);
+  EXPECT_EQ(manager.GetRandomIndex(), 1);
+  manager.InitAdRewardWeight({3, 1});
+  random.QueueValue(1.0f);
+  EXPECT_EQ(manager.GetRandomIndex(), 0);  // column 1 is (0.5, 0)
+}
+
+struct SplitStart {
+  const char* name;
+  const char* config;  // BuiltinResources/VersionTestConfig.json; nullptr for none
+  const char* stored;  // "VersionTestMgr.Version" before the start; nullptr for none
+  const char* version;
+  const char* storedAfter;
+  bool dimension;      // "User" + version reported
+  const char* error;   // the engine error line, or nullptr
+};
+
+class SplitStarts : public launchtest::LaunchTest, public ::testing::WithParamInterface<SplitStart> {};
+
+// One start of the split test: the launch's first frame opens the save front; the start is then made again
+// with the row's stored value and a draw of 0.75 (the second of two equal versions).
+TEST_P(SplitStarts, DrawOnceKeepOrClear) {
+  const SplitStart& c = GetParam();
+  if (c.config == nullptr) std::filesystem::remove(Package() / "BuiltinResources/VersionTestConfig.json");
+  else stepper.dir().Write("package/BuiltinResources/VersionTestConfig.json", c.config);
+  ASSERT_NE(StartLaunch(), nullptr);
+  Step();
+  LumPrefs::SaveString("VersionTestMgr.Version", c.stored != nullptr ? std::optional<std::string>(c.stored)
+                                                                    : std::optional<std::string>(std::string()));
+  VersionTestManager::ResetInstance();
+  sdks.journal().Clear();
+  log.Clear();
+  testsupport::ScriptedRandom random;
+  random.QueueValue(0.75f);
+  EXPECT_EQ(VersionTestManager::Instance().Version(), c.version);
+  EXPECT_EQ(LumPrefs::GetString("VersionTestMgr.Version"), std::optional<std::string>(c.storedAfter));
+  const std::vector<std::string> dimension = {std::string("GameAnalytics.SetCustomDimension01(\"User") + c.version + "\")"};
+  EXPECT_EQ(sdks.Lines(), c.dimension ? dimension : std::vector<std::string>{});
+  if (c.error != nullptr) EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, c.error));
+  else EXPECT_TRUE(log.Entries(engine::ELogLevel::Error).empty());
+}
+
+constexpr const char* kAB = R"({"enable": true, "versions": [{"name": "A", "weight": 1}, {"name": "B", "weight": 1}]})";
+constexpr const char* kNoDraw = "VersionTestMgr > VersionTestConfig has no version to draw ~";
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, SplitStarts,
+    ::testing::Values(
+        SplitStart{"FirstStartDraws", kAB, nullptr, "B", "B", true, nullptr},
+        SplitStart{"LaterStartKeepsTheVersion", kAB, "A", "A", "A", false, nullptr},
+        SplitStart{"ADisabledTestClearsIt", R"({"enable": false, "versions": [{"name": "A", "weight": 1}]})", "A",
+                   "", "", false, nullptr},
+        SplitStart{"NoAsset", nullptr, "A", "", "A", false, "VersionTestMgr > load VersionTestConfig fail ~"},
+        SplitStart{"NoVersions", R"({"enable": true, "versions": []})", "A", "", "A", false, kNoDraw},
+        SplitStart{"AllWeightsZero", R"({"enable": true, "versions": [{"name": "A", "weight": 0}]})", "A", "", "A",
+                   false, kNoDraw},
+        SplitStart{"ANegativeWeight",
+                   R"({"enable": true, "versions": [{"name": "A", "weight": 2}, {"name": "B", "weight": -1}]})",
+                   nullptr, "", "", false, kNoDraw}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Background, SetupShowsTheDefaultSpriteInWhiteAndActivatesChildren) {
   engine::GameObject* child = engine::GameObject::Create("Logo");

@@ -189,6 +189,29 @@ TEST_F(HuntGroundTest, TheHuntStartCountdownRecyclesEndedRecords) {
   }
 }
 
+TEST_F(HuntGroundTest, ARemovedActorsStillRunningTreeIsEndedAndPooledAtItsRecycle) {
+  MakeScene();
+  auto rec = Actor("Animal", 3);
+  Registry::AddActorToHuntGroundNoStartBehavior(rec, HgState::Preparing);
+  Registry::ActionHuntGround(3);
+  const BehaviorRef run = rec->behaviorActing;
+  ASSERT_TRUE(run);
+  HuntSim::Behavior* behavior = run.Get();
+  Registry::RemoveActorByUidFromHuntGround(3, rec->UID);
+  rec->SetTag<int>("WillRemoveAfterCheckTimes", 1);
+  EXPECT_TRUE(Tree(run)->IsRunning()) << "removal leaves the run going";
+  EXPECT_EQ(PoolSize(), 0u);
+  Registry::ActionHuntGround(3);
+  EXPECT_TRUE(run.IsFinished());
+  EXPECT_FALSE(behavior->BehaviorTree()->IsRunning());
+  EXPECT_THAT(reports, IsEmpty()) << "ended without a report";
+  EXPECT_EQ(PoolSize(), 1u);
+  auto next = Actor("Animal", 3);
+  Registry::AddActorToHuntGroundAndStartBehavior(next, HgState::Acting);
+  EXPECT_EQ(next->behaviorActing.Get(), behavior) << "the next actor reuses the pooled tree";
+  EXPECT_EQ(PoolSize(), 0u);
+}
+
 TEST_F(HuntGroundTest, TheHuntStartMovesPreparingRecordsAndStartsEveryActingRecordAgain) {
   MakeScene();
   auto early = Actor("Hunter", 3);

@@ -9,6 +9,8 @@
 #include "platform/script/ScriptEnv.h"
 #include "sim/Bindings.h"
 #include "sim/HuntTuning.h"
+#include "sim/SimTypes.h"
+#include "util/Bindings.h"
 
 namespace simtest {
 namespace {
@@ -29,6 +31,7 @@ struct SimBindingsTest : RuntimeTest {
   SimBindingsTest() {
     script::RegisterEngineBindings(table);
     HuntGame::RegisterBridgeBindings(table);
+    HuntGame::RegisterUtilBindings(table);
     HuntSim::RegisterSimBindings(table);
     env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
     env->Eval("globalThis.S = host.HuntSim;");
@@ -236,6 +239,95 @@ TEST_F(SimBindingsTest, AScriptBuildsAGroundThroughTheRegistry) {
   EXPECT_EQ(HuntSim::HuntGroundRegistry::huntEndList[2].size(), 1u);
   EXPECT_EQ(HuntSim::HuntGroundRegistry::preparingList[2].size(), 1u);
   EXPECT_EQ(HuntSim::HuntGroundRegistry::GetHgState(2), HgState::Preparing);
+}
+
+TEST_F(SimBindingsTest, ScriptsInstantiateTemplatesAndFindComponentsByBoundClass) {
+  HuntSim::RegisterSimTypes();
+  stepper.dir().Write("content/" + HuntGame::AssetUtility::GetPrefabAsset("Pair"), R"({"root": {"id": 1, "name": "Pair",
+      "components": [{"type": "HuntSim.AnimalActor"}],
+      "children": [{"id": 2, "name": "Rider", "active": false, "components": [{"type": "HuntSim.HunterActor"}]}]}})");
+  ASSERT_TRUE(env->Eval(R"(
+    const { ResourceLoader, AssetUtility } = host.HuntGame;
+    globalThis.E = host.engine;
+    globalThis.pair = ResourceLoader.LoadAsset(AssetUtility.GetPrefabAsset("Pair"), "ObjectTemplate");
+    globalThis.parent = E.GameObject.Create("Parent");
+    globalThis.a = E.Object.Instantiate(pair);
+    globalThis.b = E.Object.Instantiate(pair, parent.transform);
+    globalThis.c = E.Object.Instantiate(pair, new E.Vector3(1, 2, 3), E.Quaternion.identity);
+    globalThis.d = E.Object.Instantiate(pair, parent.transform, new E.Vector3(4, 5, 6), E.Quaternion.identity);
+  )"));
+  EXPECT_EQ(Run("pair instanceof E.ObjectTemplate"), "true");
+  EXPECT_EQ(Run("[a.name, b.transform.parent.gameObject.name, c.transform.position.z, d.transform.position.x].join()"),
+            "Pair(Clone),Parent,3,4");
+  // The answer is the most derived wrapper, whichever class or name was asked for.
+  EXPECT_EQ(Run("a.GetComponent(S.AnimalActor) instanceof S.AnimalActor"), "true");
+  EXPECT_EQ(Run("a.GetComponent(S.HuntActor) instanceof S.AnimalActor"), "true");
+  EXPECT_EQ(Run("a.GetComponent('HuntSim.AnimalActor') instanceof S.AnimalActor"), "true");
+  EXPECT_EQ(Run("a.GetComponent(S.HunterActor)"), "null");
+  EXPECT_EQ(Run("a.GetComponentInChildren(S.HunterActor)"), "null") << "inactive children are skipped";
+  EXPECT_EQ(Run("a.GetComponentInChildren(S.HunterActor, true) instanceof S.HunterActor"), "true");
+  EXPECT_EQ(Run("a.GetComponentInChildren('HuntSim.HuntActor') instanceof S.AnimalActor"), "true");
+  EXPECT_EQ(Run("parent.AddComponent(S.HunterActor) instanceof S.HunterActor"), "true");
+  EXPECT_EQ(Run("parent.GetComponent(S.HunterActor).GetFightValue()"), "2147483648");
+
+  log.Clear();
+  EXPECT_EQ(Run("parent.AddComponent(E.Canvas)"), "null");
+  EXPECT_EQ(Run("parent.AddComponent(E.GameObject)"), "null");
+  EXPECT_EQ(Run("parent.AddComponent('HuntSim.NoSuchThing')"), "null");
+  ASSERT_EQ(Errors().size(), 3u);
+  EXPECT_THAT(Errors()[0], HasSubstr("needs a RectTransform"));
+  EXPECT_THAT(Errors()[1], HasSubstr("not a component type"));
+  EXPECT_THAT(Run("E.Object.Instantiate(null)"), HasSubstr("Instantiate: the template is null or gone"));
+}
+
+TEST_F(SimBindingsTest, HunterFishAndPointFinderReachTheScripts) {
+  HuntSim::RegisterSimTypes();
+  auto* point = engine::GameObject::Create("Spot");
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.E = host.engine;
+    globalThis.go = E.GameObject.Create("hunter");
+    globalThis.h = go.AddComponent(S.HunterActor);
+    h.eHuntType = S.EHuntType.Bait;
+    h.HunterState = S.EHunterState.Shotting;
+    h.huntDirection = S.HuntDirection.Forword;
+    globalThis.fish = E.GameObject.Create("fish").AddComponent(S.FishController);
+    fish.currentState = S.FishState.SwimTurn;
+    globalThis.shot = S.GunShotEventArgs.Create(3, h, 9);
+  )"));
+  EXPECT_EQ(Run("[h.GetHuntRange, h.HunterState, h.UseBow, h.HorseTimeOut].join()"), "0,2,false,false");
+  EXPECT_EQ(Run("h.GetHuntDirection().z"), "1");
+  EXPECT_EQ(Run("fish.ranTurnVal === 0 || fish.ranTurnVal === 1"), "true");
+  EXPECT_EQ(Run("[shot.HuntGroundId, shot.Hunter === h, shot.AnimalUid, shot.Id === S.GunShotEventArgs.EventId].join()"),
+            "3,true,9,true");
+  EXPECT_EQ(Run("S.BehaviorPointFinder.instance.FindPoint('Spot') === S.BehaviorPointFinder.instance.FindPoint('Spot')"),
+            "true");
+  EXPECT_EQ(HuntSim::BehaviorPointFinder::instance().cachedPoints.at("Spot").Get(), point);
+}
+
+TEST_F(SimBindingsTest, TheLockMarkerSlotGetsTheAnimalsWrapperAndTheIdLoadsTheHitPoints) {
+  ASSERT_TRUE(env->Eval(R"(
+    const T = host.HuntGame.TSBridge;
+    globalThis.seen = [];
+    T.QueryBloodFunc = id => id + 1;
+    T.BloodProgressAction = (op, at, max, cur) => seen.push(`bar ${op} ${max}/${cur}`);
+    T.LockAnimalAction = (anchor, animal) =>
+      seen.push(`lock ${animal instanceof S.AnimalActor} ${animal === globalThis.deer} ${anchor.gameObject.name}`);
+    const go = host.engine.GameObject.Create("deer");
+    for (const part of ["Point", "BloodPoint"]) host.engine.GameObject.Create(part).transform.SetParent(go.transform);
+    globalThis.deer = go.AddComponent(S.AnimalActor);
+    deer.Id = 2;
+    deer.Id = 5;
+    deer.State = S.AnimalState.Standoff;
+    deer.DeathReason = S.DeathReason.Helicopter;
+    deer.ShowLockUI();
+    seen.push(`${deer.MaxHP} ${deer.CurHP} ${deer.ShowBloodProgress} ${deer.firstAttack} ${deer.State}`);
+    seen.push(`${deer.LockUIPos.gameObject.name} ${deer.ScaredUIPos} ${deer.meatObjs.length}`);
+  )"));
+  EXPECT_EQ(Run("seen.join('|')"), "bar 1 3/3|lock true true Point|3 3 true true 7|Point null 0");
+  HuntGame::TSBridge::QueryBloodFunc = nullptr;
+  HuntGame::TSBridge::BloodProgressAction = nullptr;
+  HuntGame::TSBridge::LockAnimalAction = nullptr;
+  log.Clear();
 }
 
 TEST_F(SimBindingsTest, TheManagersBehaviourTypesCrossAsACopiedArray) {

@@ -8,6 +8,7 @@
 
 #include "platform/bt/StandardTasks.h"
 #include "platform/bt/TreeAsset.h"
+#include "sim/AnimalActor.h"
 #include "sim/BTManager.h"
 #include "sim/Behavior.h"
 #include "sim/BehaviorNode.h"
@@ -34,6 +35,7 @@ inline void ResetSimStatics() {
   HuntSim::AnimalDeathEvents::ResetStatics();
   HuntSim::HuntGroundRegistry::ResetStatics();
   HuntSim::BehaviorPointFinder::ResetStatics();
+  HuntSim::AnimalActor::ResetStatics();
   HuntGame::TSBridge::TsScriptAction = nullptr;
   bt::TreeRef::ResetResolver();
 }

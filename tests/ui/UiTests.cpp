@@ -7,8 +7,8 @@
 #include "support/LogCapture.h"
 #include "ui/CameraMoverAndZoomer.h"
 #include "ui/LocalizationRead.h"
-#include "ui/RayManager.h"
-#include "ui/RayPriority.h"
+#include "util/RayManager.h"
+#include "util/RayPriority.h"
 #include "ui/UIAdapter.h"
 
 namespace {

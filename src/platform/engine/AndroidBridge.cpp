@@ -29,6 +29,9 @@ std::string ValueText(const AndroidValue& v) {
     std::string operator()(double d) const { return std::to_string(d); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
     std::string operator()(const AndroidJavaObject& o) const { return o.IsNull() ? "null" : o.id(); }
+    std::string operator()(const std::shared_ptr<AndroidJavaProxy>& p) const {
+      return p ? "proxy(" + p->javaInterface() + ")" : "null";
+    }
   };
   return std::visit(Visitor{}, v);
 }
@@ -49,6 +52,10 @@ AndroidValue Invoke(const std::string& target, std::string_view method, std::vec
 }
 
 }  // namespace
+
+AndroidValue AndroidJavaProxy::Invoke(const std::string& methodName, const std::vector<AndroidValue>&) {
+  throw AndroidJavaException("No such proxy method: " + m_Interface + "." + methodName);
+}
 
 std::string AndroidCall::ToString() const {
   std::string text = target + "." + method + "(";
@@ -100,6 +107,15 @@ std::vector<AndroidCall> AndroidBridge::Calls() {
 std::vector<std::string> AndroidBridge::CallTexts() {
   std::vector<std::string> out;
   for (const AndroidCall& c : Calls()) out.push_back(c.ToString());
+  return out;
+}
+
+std::vector<std::shared_ptr<AndroidJavaProxy>> AndroidBridge::ProxiesPassed(std::string_view javaInterface) {
+  std::vector<std::shared_ptr<AndroidJavaProxy>> out;
+  for (const AndroidCall& c : Calls())
+    for (const AndroidValue& arg : c.args)
+      if (const auto* p = std::get_if<std::shared_ptr<AndroidJavaProxy>>(&arg); p != nullptr && *p != nullptr)
+        if (javaInterface.empty() || (*p)->javaInterface() == javaInterface) out.push_back(*p);
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bridge to Android classes, standing in for the device: every call is recorded by name, answers
 // are what a test sets, and "android.os.Process".killProcess ends the run through Application::Quit.
+// Proxies passed as arguments are kept, so a test can call them back as Java would.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,7 +34,27 @@ class AndroidJavaObject {
   std::string m_Id;
 };
 
-using AndroidValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, AndroidJavaObject>;
+class AndroidJavaProxy;
+
+using AndroidValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, AndroidJavaObject,
+                                  std::shared_ptr<AndroidJavaProxy>>;
+
+// A program object implementing a Java interface, handed to Java as an argument. Java calls its methods
+// by name, on threads of its own: Invoke must be safe from any thread.
+class AndroidJavaProxy {
+ public:
+  explicit AndroidJavaProxy(std::string javaInterface) : m_Interface(std::move(javaInterface)) {}
+  virtual ~AndroidJavaProxy() = default;
+  AndroidJavaProxy(const AndroidJavaProxy&) = delete;
+  AndroidJavaProxy& operator=(const AndroidJavaProxy&) = delete;
+
+  const std::string& javaInterface() const { return m_Interface; }
+  // A method the proxy does not implement throws AndroidJavaException, as Java's proxy would.
+  virtual AndroidValue Invoke(const std::string& methodName, const std::vector<AndroidValue>& args);
+
+ private:
+  std::string m_Interface;
+};
 
 struct AndroidCall {
   std::string target;  // object id or class name
@@ -60,6 +82,8 @@ class AndroidBridge {
   static void SetFailure(std::string target, std::string method, std::string message);
   static std::vector<AndroidCall> Calls();
   static std::vector<std::string> CallTexts();
+  // The proxies passed in calls, in order; with a name, only those of that interface.
+  static std::vector<std::shared_ptr<AndroidJavaProxy>> ProxiesPassed(std::string_view javaInterface = {});
   // Forgets calls, answers and failures.
   static void Reset();
 };

@@ -18,6 +18,28 @@ Event<bool> g_IdlePauseChanged;
 
 }  // namespace
 
+std::string RuntimePlatformName(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::OSXEditor: return "OSXEditor";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+    case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+    case RuntimePlatform::Tizen: return "Tizen";
+    case RuntimePlatform::PSP2: return "PSP2";
+    case RuntimePlatform::PS4: return "PS4";
+    case RuntimePlatform::PSM: return "PSM";
+    case RuntimePlatform::XboxOne: return "XboxOne";
+    case RuntimePlatform::WiiU: return "WiiU";
+    case RuntimePlatform::tvOS: return "tvOS";
+  }
+  return std::to_string(static_cast<int>(platform));
+}
+
 std::string_view SystemLanguageName(SystemLanguage language) {
   static constexpr std::array<std::string_view, 43> names = {
       "Afrikaans", "Arabic",   "Basque",    "Belarusian", "Bulgarian", "Catalan",    "Chinese",

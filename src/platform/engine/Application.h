@@ -27,6 +27,8 @@ enum class RuntimePlatform : int {
   WiiU = 30,
   tvOS = 31,
 };
+// The enumerator's name; a value without one gives its number.
+std::string RuntimePlatformName(RuntimePlatform platform);
 
 enum class SystemLanguage : int {
   Afrikaans = 0, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,

@@ -12,6 +12,7 @@ namespace engine {
 namespace detail {
 // Defined with the object templates.
 void RegisterTemplateAssetType();
+void RegisterSceneAssetType();
 // Defined with the mesh.
 void RegisterMeshAssetType();
 // Defined with the animation assets.
@@ -48,6 +49,7 @@ Registry& Builtins() {
       return AssetResult{std::make_shared<Sprite>(width, height, source.bytes), EAssetStatus::Ok, {}};
     });
     detail::RegisterTemplateAssetType();
+    detail::RegisterSceneAssetType();
     detail::RegisterMeshAssetType();
     detail::RegisterAnimationAssetTypes();
     detail::RegisterRenderAssetTypes();

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneAsset.h"
 
 namespace engine {
 namespace {
@@ -164,6 +165,7 @@ void Engine::Step(double dt) {
   RunRoutines(true);                // 11
   RunDeferredDestroys();            // 12
   RunSceneLoads();                  // 13
+  RunAsyncSceneLoads();
 }
 
 int Engine::AddPhaseHook(EFramePhase phase, int order, std::string name, std::function<void()> fn) {
@@ -479,22 +481,23 @@ void Engine::FreeGraveyard() {
 // ---------------------------------------------------------------------------------------------
 // Instantiate
 
-namespace {
-
-struct CloneJob {
-  const Component* original;
-  Component* copy;
-};
-
-}  // namespace
-
 GameObject* Engine::InstantiateTree(const GameObject* original, Scene* scene) {
   if (original == nullptr || !original->IsAlive()) {
     Debug::LogError("The object you want to instantiate is null.");
     return nullptr;
   }
   RefRemap remap;
-  std::vector<CloneJob> jobs;
+  CloneJobs jobs;
+  GameObject* root = CopyTree(original, scene, remap, jobs);
+  root->name = original->name + "(Clone)";
+  for (auto& [from, copy] : jobs) {
+    ComponentTypes::RemapFields(*copy, remap);
+    copy->RemapRefs(remap);
+  }
+  return root;  // still held inactive; the caller places it and lets it wake
+}
+
+GameObject* Engine::CopyTree(const GameObject* original, Scene* scene, RefRemap& remap, CloneJobs& jobs) {
 
   // Copies one object and its subtree; the root copy is held inactive until the remap is done.
   std::function<GameObject*(const GameObject*, Transform*)> copyTree = [&](const GameObject* src,
@@ -524,19 +527,12 @@ GameObject* Engine::InstantiateTree(const GameObject* original, Scene* scene) {
       clone->m_GameObject = copy;
       copy->m_Components.push_back(std::move(clone));
       remap.Add(c.get(), raw);
-      jobs.push_back({c.get(), raw});
+      jobs.emplace_back(c.get(), raw);
     }
     for (Transform* child : src->m_Transform->m_Children) copyTree(child->gameObject(), t);
     return copy;
   };
-
-  GameObject* root = copyTree(original, nullptr);
-  root->name = original->name + "(Clone)";
-  for (auto& job : jobs) {
-    ComponentTypes::RemapFields(*job.copy, remap);
-    job.copy->RemapRefs(remap);
-  }
-  return root;  // still held inactive; the caller places it and lets it wake
+  return copyTree(original, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays,
@@ -651,6 +647,98 @@ void Engine::RunSceneLoads() {
   FreeGraveyard();
 }
 
+struct Engine::AsyncSceneLoad {
+  std::shared_ptr<SceneLoadOperation> op;
+  std::shared_ptr<const SceneAsset> asset;
+  std::unique_ptr<Scene> scene;
+  RefRemap remap;
+  CloneJobs jobs;
+  std::vector<Ref<GameObject>> roots;
+  std::size_t next = 0;
+  int built = 0;
+};
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string name,
+                                                           std::shared_ptr<const SceneAsset> asset) {
+  if (asset == nullptr) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because its asset is null");
+    return nullptr;
+  }
+  auto load = std::make_unique<AsyncSceneLoad>();
+  load->op = std::make_shared<SceneLoadOperation>();
+  load->asset = std::move(asset);
+  load->scene.reset(new Scene(std::move(name), m_NextSceneHandle++));
+  std::shared_ptr<SceneLoadOperation> op = load->op;
+  m_AsyncLoads.push_back(std::move(load));
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(Scene* scene) {
+  const bool listed =
+      std::any_of(m_Scenes.begin(), m_Scenes.end(), [scene](const auto& s) { return s.get() == scene; });
+  if (scene == nullptr || !listed) {
+    Debug::LogError("Unloading a scene that is not loaded");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  m_AsyncUnloads.emplace_back(op, scene);
+  return op;
+}
+
+void Engine::RunAsyncSceneLoads() {
+  if (!m_AsyncUnloads.empty()) {
+    std::vector<std::pair<std::shared_ptr<AsyncOperation>, Scene*>> unloads;
+    unloads.swap(m_AsyncUnloads);
+    for (auto& [op, scene] : unloads) {
+      if (std::any_of(m_Scenes.begin(), m_Scenes.end(), [scene](const auto& s) { return s.get() == scene; }))
+        UnloadScene(scene);
+      op->Complete();
+    }
+    FreeGraveyard();
+  }
+  // Loads asked for inside a callback below start in the next step.
+  const std::size_t count = m_AsyncLoads.size();
+  for (std::size_t i = 0; i < count && i < m_AsyncLoads.size();) {
+    AsyncSceneLoad& load = *m_AsyncLoads[i];
+    const auto& originals = load.asset->roots();
+    if (load.next >= originals.size()) {
+      // The step after the last root: handles are remapped across roots, then the scene joins and wakes.
+      for (auto& [from, copy] : load.jobs) {
+        ComponentTypes::RemapFields(*copy, load.remap);
+        copy->RemapRefs(load.remap);
+      }
+      Scene* scene = load.scene.get();
+      m_Scenes.push_back(std::move(load.scene));
+      std::vector<Ref<GameObject>> roots = std::move(load.roots);
+      std::shared_ptr<SceneLoadOperation> op = std::move(load.op);
+      op->m_Scene = scene;
+      m_AsyncLoads.erase(m_AsyncLoads.begin() + static_cast<std::ptrdiff_t>(i));
+      for (Ref<GameObject>& ref : roots)
+        if (GameObject* root = ref.Get()) {
+          root->m_Building = false;
+          RefreshActive(root);
+        }
+      m_SceneLoaded.Invoke(scene, LoadSceneMode::Additive);
+      op->Complete();
+      continue;
+    }
+    const int budget = SceneManager::objectsPerFrame;
+    int thisStep = 0;
+    while (load.next < originals.size()) {
+      const int size = load.asset->rootSizes()[load.next];
+      if (thisStep > 0 && thisStep + size > budget) break;
+      const GameObject* original = originals[load.next].Get();
+      if (original != nullptr) load.roots.emplace_back(CopyTree(original, load.scene.get(), load.remap, load.jobs));
+      thisStep += size;
+      load.built += size;
+      ++load.next;
+    }
+    const int total = load.asset->objectCount();
+    load.op->SetProgress(total > 0 ? static_cast<float>(load.built) / static_cast<float>(total) * 0.9f : 0.9f);
+    ++i;
+  }
+}
+
 void Engine::VisitActiveObjects(const std::function<bool(GameObject*)>& visit) const {
   std::function<bool(GameObject*)> walk = [&](GameObject* go) -> bool {
     if (!go->m_ActiveInHierarchy) return false;
@@ -715,6 +803,14 @@ void Engine::Shutdown() {
   std::vector<Scene*> scenes;
   for (auto& s : m_Scenes) scenes.push_back(s.get());
   for (Scene* s : scenes) UnloadScene(s);
+  // Scenes still being built never joined: their objects go without waking.
+  for (auto& load : m_AsyncLoads) {
+    for (Ref<GameObject>& ref : load->roots)
+      if (GameObject* root = ref.Get()) DestroyTree(root);
+    m_DeadScenes.push_back(std::move(load->scene));
+  }
+  m_AsyncLoads.clear();
+  m_AsyncUnloads.clear();
   if (m_PersistentScene)
     for (GameObject* root : m_PersistentScene->GetRootGameObjects())
       if (root->IsAlive()) DestroyTree(root);

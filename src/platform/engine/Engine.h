@@ -15,6 +15,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefRemap.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -97,6 +98,9 @@ class Engine {
   PreferencesStore& preferences() { return *m_Preferences; }
   LayerTable& layers() { return *m_Layers; }
   RandomSource& random() { return *m_Random; }
+  // Changes whenever a behaviour turns on or off (enabled, activated, added or destroyed): caches of what is
+  // active compare it.
+  std::uint32_t behaviourStateSerial() const { return m_NextSerial; }
 
   // Scenes.
   Scene* CreateScene(std::string name);
@@ -107,6 +111,8 @@ class Engine {
   Scene* templateSpace() { return m_TemplateSpace.get(); }
   void RegisterSceneBuilder(std::string name, SceneManager::Builder builder);
   void LoadScene(std::string name, LoadSceneMode mode);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name, std::shared_ptr<const SceneAsset> asset);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
   Event<Scene*, LoadSceneMode>& sceneLoaded() { return m_SceneLoaded; }
   Event<Scene*>& sceneUnloaded() { return m_SceneUnloaded; }
   // Visits active objects in search order: scenes in load order, persistent last, roots, pre-order.
@@ -181,6 +187,7 @@ class Engine {
   void RunRoutines(bool endOfFrame);
   void RunDeferredDestroys();
   void RunSceneLoads();
+  void RunAsyncSceneLoads();
   void FreeGraveyard();
   void CompactPhaseLists();
 
@@ -193,6 +200,9 @@ class Engine {
   void Awaken(Component* c);
   void UnloadScene(Scene* scene);
   GameObject* InstantiateTree(const GameObject* original, Scene* scene);
+  using CloneJobs = std::vector<std::pair<const Component*, Component*>>;
+  // Copies a subtree into the scene, the root held inactive; the copies' handles are remapped by the caller.
+  GameObject* CopyTree(const GameObject* original, Scene* scene, RefRemap& remap, CloneJobs& jobs);
 
   RoutineRecord* FindRoutine(std::uint64_t id) const;
   void ResumeRoutine(RoutineRecord* r);
@@ -214,6 +224,9 @@ class Engine {
   std::vector<std::pair<std::string, LoadSceneMode>> m_PendingLoads;
   Event<Scene*, LoadSceneMode> m_SceneLoaded;
   Event<Scene*> m_SceneUnloaded;
+  struct AsyncSceneLoad;
+  std::vector<std::unique_ptr<AsyncSceneLoad>> m_AsyncLoads;
+  std::vector<std::pair<std::shared_ptr<AsyncOperation>, Scene*>> m_AsyncUnloads;
   Event<> m_Quitting;
   Event<bool> m_PauseChanged;
 

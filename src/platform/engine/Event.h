@@ -3,7 +3,9 @@
 // run. ThreadedEvent may be used from any thread.
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,20 +18,36 @@ class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copy holds copies of the live listeners, under the same ids.
+  Event(const Event& other) : m_NextId(other.m_NextId), m_Context(other.m_Context) { CopyFrom(other); }
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      RemoveAllListeners();
+      m_NextId = other.m_NextId;
+      m_Context = other.m_Context;
+      CopyFrom(other);
+    }
+    return *this;
+  }
+
+  // What a failing listener's log entry names as its context; "Event listener" until set.
+  void SetListenerContext(std::string context) { m_Context = std::move(context); }
+
   int AddListener(Listener fn) {
     int id = m_NextId++;
-    m_Listeners.push_back({id, std::move(fn), false});
+    m_Listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(fn), false}));
     return id;
   }
 
   void RemoveListener(int id) {
     for (auto& l : m_Listeners)
-      if (l.id == id) l.removed = true;
+      if (l->id == id) l->removed = true;
     if (m_InvokeDepth == 0) Compact();
   }
 
   void RemoveAllListeners() {
-    for (auto& l : m_Listeners) l.removed = true;
+    for (auto& l : m_Listeners) l->removed = true;
     if (m_InvokeDepth == 0) Compact();
   }
 
@@ -38,8 +56,8 @@ class Event {
   template <class Match>
   bool RemoveLatestListener(Match&& match) {
     for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend(); ++it) {
-      if (it->removed || !match(it->fn)) continue;
-      it->removed = true;
+      if ((*it)->removed || !match((*it)->fn)) continue;
+      (*it)->removed = true;
       if (m_InvokeDepth == 0) Compact();
       return true;
     }
@@ -48,7 +66,7 @@ class Event {
 
   std::size_t ListenerCount() const {
     std::size_t n = 0;
-    for (auto& l : m_Listeners) n += l.removed ? 0 : 1;
+    for (auto& l : m_Listeners) n += l->removed ? 0 : 1;
     return n;
   }
 
@@ -63,14 +81,16 @@ class Event {
     ++m_InvokeDepth;
     const std::size_t n = m_Listeners.size();
     for (std::size_t i = 0; i < n; ++i) {
-      if (m_Listeners[i].removed) continue;
-      Listener fn = m_Listeners[i].fn;  // the list may grow while it runs
+      // Entries keep their address while the list grows, and removed ones stay until the outermost invoke
+      // ends, so the listener runs in place.
+      const Entry& entry = *m_Listeners[i];
+      if (entry.removed) continue;
       try {
-        fn(args...);
+        entry.fn(args...);
       } catch (const std::exception& e) {
-        Log::WriteException(ELogSource::Engine, e.what(), "Event listener");
+        ReportFailure(e.what());
       } catch (...) {
-        Log::WriteException(ELogSource::Engine, "unknown exception", "Event listener");
+        ReportFailure("unknown exception");
       }
     }
   }
@@ -81,11 +101,21 @@ class Event {
     Listener fn;
     bool removed;
   };
-  void Compact() { std::erase_if(m_Listeners, [](const Entry& e) { return e.removed; }); }
+  [[gnu::cold]] void ReportFailure(const char* what) const {
+    Log::WriteException(ELogSource::Engine, what, m_Context.empty() ? std::string("Event listener") : m_Context);
+  }
+  void CopyFrom(const Event& other) {
+    for (const auto& l : other.m_Listeners)
+      if (!l->removed) m_Listeners.push_back(std::make_unique<Entry>(Entry{l->id, l->fn, false}));
+  }
+  void Compact() {
+    std::erase_if(m_Listeners, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+  }
 
-  std::vector<Entry> m_Listeners;
+  std::vector<std::unique_ptr<Entry>> m_Listeners;
   int m_NextId = 1;
   int m_InvokeDepth = 0;
+  std::string m_Context;
 };
 
 template <class... Args>

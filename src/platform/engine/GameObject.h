@@ -82,6 +82,9 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     return static_cast<T*>(FindInChildren(T::StaticType(), includeInactive));
   }
+  Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive = false) const {
+    return FindInChildren(type, includeInactive);
+  }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<Component*> found;

@@ -63,6 +63,30 @@ class TemplateBuilder : public FieldContext {
     return AssetResult{std::move(tpl), EAssetStatus::Ok, {}};
   }
 
+  // Several roots sharing one id space, for scene files; on failure nothing is left behind.
+  std::string BuildRoots(const json& roots, std::vector<GameObject*>& out) {
+    if (Engine::Current() == nullptr) return "no engine is running";
+    std::string error;
+    for (const json& node : roots) {
+      if (!node.is_object()) {
+        error = "every root must be a node object";
+        break;
+      }
+      GameObject* root = nullptr;
+      error = BuildNode(node, nullptr, root);
+      if (root != nullptr) out.push_back(root);
+      if (!error.empty()) break;
+    }
+    if (error.empty()) error = SetFields();
+    if (!error.empty()) {
+      for (GameObject* root : out) DestroyImmediate(root);
+      out.clear();
+      return error;
+    }
+    return {};
+  }
+  bool dependencyFailed() const { return m_DependencyFailed; }
+
   Object* ResolveRef(const json& value, const TypeInfo& want, std::string& error) override {
     if (value.is_null()) return nullptr;
     if (!value.is_object() || !value.contains("ref") || !value["ref"].is_number_integer()) {
@@ -360,6 +384,14 @@ GameObject* Instantiate(const ObjectTemplate& original, Transform* parent, const
 }
 
 namespace detail {
+std::string BuildTemplateRoots(const nlohmann::json& roots, std::string_view name, AssetLoadContext& context,
+                               std::vector<GameObject*>& out, bool& dependencyFailed) {
+  TemplateBuilder builder(name, context);
+  std::string error = builder.BuildRoots(roots, out);
+  dependencyFailed = builder.dependencyFailed();
+  return error;
+}
+
 void RegisterTemplateAssetType() {
   AssetTypes::Register<ObjectTemplate>({".prefab", ".json"}, [](const AssetSource& source, AssetLoadContext& context) {
     return ObjectTemplate::FromJson(source.bytes, source.path, context);

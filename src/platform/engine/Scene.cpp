@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneAsset.h"
 
 namespace engine {
 
@@ -51,6 +52,13 @@ void SceneManager::LoadScene(std::string name, LoadSceneMode mode) {
   Engine::Current()->LoadScene(std::move(name), mode);
 }
 
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string name,
+                                                                 std::shared_ptr<const SceneAsset> asset) {
+  return Engine::Current()->LoadSceneAsync(std::move(name), std::move(asset));
+}
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+  return Engine::Current()->UnloadSceneAsync(scene);
+}
 Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current()->sceneLoaded(); }
 Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Current()->sceneUnloaded(); }
 

@@ -12,6 +12,9 @@ namespace engine {
 
 class GameObject;
 class Engine;
+class AsyncOperation;
+class SceneAsset;
+class SceneLoadOperation;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -60,6 +63,16 @@ class SceneManager {
   static void RegisterSceneBuilder(std::string name, Builder builder);
   // Queued; performed at the end of the frame. Single unloads every other scene but the persistent one.
   static void LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+
+  // Builds an additive scene from the asset over the following scene-load steps: at most objectsPerFrame
+  // objects a frame (whole roots, at least one), held inactive, unfindable and unlisted; progress is built ÷
+  // total × 0.9. The step after the last root lists the scene, wakes its roots in order, fires sceneLoaded
+  // and completes. The active scene stays.
+  static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name,
+                                                            std::shared_ptr<const SceneAsset> asset);
+  // Destroys a listed scene in the next scene-load step; nullptr, logged, for one that is not listed.
+  static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+  static inline int objectsPerFrame = 256;
 
   static Event<Scene*, LoadSceneMode>& sceneLoaded();
   static Event<Scene*>& sceneUnloaded();

@@ -117,6 +117,8 @@ void Transform::SetSiblingIndex(int index) {
   } else if (Scene* scene = gameObject()->scene()) {
     move(scene->m_Roots, gameObject());
   }
+  // The order is part of the hierarchy that stamp readers (the UI raycaster's cache) depend on.
+  MarkChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -30,10 +30,10 @@ void RegisterFrameworkTypes() {
   ObjectPoolComponent::RegisterType();
   ProcedureComponent::RegisterType();
   ResourceComponent::RegisterType();
-  engine::ComponentTypes::Register<SceneComponent>("framework.SceneComponent");
+  SceneComponent::RegisterType();
   SettingComponent::RegisterType();
   engine::ComponentTypes::Register<SoundComponent>("framework.SoundComponent");
-  engine::ComponentTypes::Register<UIComponent>("framework.UIComponent");
+  UIComponent::RegisterType();
   WebRequestComponent::RegisterType();
 }
 

@@ -274,9 +274,14 @@ void NetworkChannel::OnPacketBytes() {
   if (packet == nullptr) return;  // refused and logged by the helper; its bytes are already consumed
   m_MissHeartBeatCount = 0;
   m_ReceivedSinceHeartBeat = true;
-  auto it = m_Handlers.find(packet->Id());
-  if (it == m_Handlers.end()) Log::Warning("Can not handle packet '{0}'.", packet->Id());
-  else it->second->Handle(this, packet);
+  const int id = packet->Id();
+  IPacketHandler* handler = m_LastHandler != nullptr && m_LastHandler->Id() == id ? m_LastHandler : nullptr;
+  if (handler == nullptr) {
+    auto it = m_Handlers.find(id);
+    if (it != m_Handlers.end()) handler = m_LastHandler = it->second.get();
+  }
+  if (handler == nullptr) Log::Warning("Can not handle packet '{0}'.", id);
+  else handler->Handle(this, packet);
   ReferencePool::Release(packet);
 }
 

@@ -70,6 +70,7 @@ class NetworkChannel {
   std::string m_Name;
   std::unique_ptr<INetworkChannelHelper> m_Helper;
   std::map<int, std::unique_ptr<IPacketHandler>> m_Handlers;
+  IPacketHandler* m_LastHandler = nullptr;  // packets mostly come in runs of one kind
   NetworkSocketInfo m_Socket;
   State m_State = State::Closed;
   int m_Fd = -1;

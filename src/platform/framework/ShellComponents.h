@@ -3,6 +3,8 @@
 // entry component looks them up.
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/NetworkComponent.h"
+#include "platform/framework/SceneComponent.h"
+#include "platform/framework/UIComponent.h"
 
 namespace framework {
 
@@ -19,9 +21,7 @@ FRAMEWORK_SHELL_COMPONENT(DebuggerComponent)
 FRAMEWORK_SHELL_COMPONENT(EntityComponent)
 FRAMEWORK_SHELL_COMPONENT(FileSystemComponent)
 FRAMEWORK_SHELL_COMPONENT(FsmComponent)
-FRAMEWORK_SHELL_COMPONENT(SceneComponent)
 FRAMEWORK_SHELL_COMPONENT(SoundComponent)
-FRAMEWORK_SHELL_COMPONENT(UIComponent)
 
 #undef FRAMEWORK_SHELL_COMPONENT
 

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/packages/Easing.h"
 
 namespace pkg {
@@ -268,6 +274,164 @@ struct Functions {
     return true;
   }
   bool Lost() const { return false; }
+};
+
+enum class ERectPart { AnchoredPosition, SizeDelta };
+
+template <ERectPart P>
+engine::Vector2 Read(const engine::RectTransform& r) {
+  if constexpr (P == ERectPart::AnchoredPosition) return r.anchoredPosition();
+  if constexpr (P == ERectPart::SizeDelta) return r.sizeDelta();
+}
+template <ERectPart P>
+void Write(engine::RectTransform& r, const engine::Vector2& v) {
+  if constexpr (P == ERectPart::AnchoredPosition) r.SetAnchoredPosition(v);
+  if constexpr (P == ERectPart::SizeDelta) r.SetSizeDelta(v);
+}
+
+// Axis -1 is the whole vector.
+template <ERectPart P, int Axis>
+struct RectValue {
+  using Value = std::conditional_t<(Axis < 0), engine::Vector2, float>;
+  engine::Ref<engine::RectTransform> rect;
+  Value Get() const {
+    engine::RectTransform* r = rect.Get();
+    if (r == nullptr) return Value{};
+    if constexpr (Axis < 0)
+      return Read<P>(*r);
+    else
+      return Read<P>(*r)[Axis];
+  }
+  bool Set(const Value& value) const {
+    engine::RectTransform* r = rect.Get();
+    if (r == nullptr) return false;
+    if constexpr (Axis < 0) {
+      Write<P>(*r, value);
+    } else {
+      engine::Vector2 v = Read<P>(*r);
+      v[Axis] = value;
+      Write<P>(*r, v);
+    }
+    return true;
+  }
+  bool Lost() const { return rect.Get() == nullptr; }
+};
+
+struct GraphicColor {
+  engine::Ref<engine::Graphic> graphic;
+  engine::Color Get() const {
+    engine::Graphic* g = graphic.Get();
+    return g != nullptr ? g->color() : engine::Color();
+  }
+  bool Set(const engine::Color& c) const {
+    engine::Graphic* g = graphic.Get();
+    if (g == nullptr) return false;
+    g->SetColor(c);
+    return true;
+  }
+  bool Lost() const { return graphic.Get() == nullptr; }
+};
+
+struct GraphicAlpha {
+  engine::Ref<engine::Graphic> graphic;
+  float Get() const {
+    engine::Graphic* g = graphic.Get();
+    return g != nullptr ? g->color().a : 0.0f;
+  }
+  bool Set(float a) const {
+    engine::Graphic* g = graphic.Get();
+    if (g == nullptr) return false;
+    engine::Color c = g->color();
+    c.a = a;
+    g->SetColor(c);
+    return true;
+  }
+  bool Lost() const { return graphic.Get() == nullptr; }
+};
+
+struct GroupAlpha {
+  engine::Ref<engine::CanvasGroup> group;
+  float Get() const {
+    engine::CanvasGroup* g = group.Get();
+    return g != nullptr ? g->alpha : 0.0f;
+  }
+  bool Set(float a) const {
+    engine::CanvasGroup* g = group.Get();
+    if (g == nullptr) return false;
+    g->alpha = a;
+    return true;
+  }
+  bool Lost() const { return group.Get() == nullptr; }
+};
+
+// The bytes of the rich-text tag starting at `at`, or 0: the tags the text generator reads.
+std::size_t TagLength(std::string_view s, std::size_t at) {
+  for (std::string_view plain : {"<b>", "</b>", "<i>", "</i>", "</color>", "</size>"})
+    if (s.substr(at, plain.size()) == plain) return plain.size();
+  for (std::string_view open : {"<color=", "<size="}) {
+    if (s.substr(at, open.size()) != open) continue;
+    std::size_t i = at + open.size();
+    while (i < s.size() && s[i] != '>' && s[i] != '\n' && s[i] != '<') ++i;
+    if (i < s.size() && s[i] == '>' && i > at + open.size()) return i + 1 - at;
+  }
+  return 0;
+}
+
+// Where the text is cut after each count of code points, 0 to all of them: a cut inside a tag moves past it.
+std::vector<std::size_t> TextCuts(std::string_view s) {
+  std::vector<std::size_t> cuts{0};
+  std::size_t tagEnd = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (i >= tagEnd && s[i] == '<') {
+      if (const std::size_t n = TagLength(s, i); n > 0) tagEnd = i + n;
+    }
+    std::size_t next = i + 1;
+    while (next < s.size() && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80) ++next;
+    i = next;
+    cuts.push_back(std::max(i, tagEnd));
+  }
+  return cuts;
+}
+
+class TextTween final : public TweenCore {
+ public:
+  TextTween(engine::Text* text, std::string end) : m_Text(text), m_End(std::move(end)), m_Cuts(TextCuts(m_End)) {}
+
+  float Begin() override {
+    if (engine::Text* t = m_Text.Get()) m_Start = t->text();
+    return static_cast<float>(m_Cuts.size() - 1);
+  }
+  bool Apply(float at) override {
+    engine::Text* t = m_Text.Get();
+    if (t == nullptr) return false;
+    const std::size_t count = m_Cuts.size() - 1;
+    const float k = std::clamp(easeFn(at, 0.0f, 1.0f, duration), 0.0f, 1.0f);
+    const std::size_t shown = std::min(static_cast<std::size_t>(k * static_cast<float>(count)), count);
+    // Only a change of length rewrites the text, which would dirty its mesh.
+    if (shown != m_Shown) {
+      m_Shown = shown;
+      t->SetText(m_End.substr(0, m_Cuts[shown]));
+    }
+    return true;
+  }
+  void ApplyEnd() override { Write(m_End, m_Cuts.size() - 1); }
+  void ApplyStart() override { Write(m_Start, kNone); }
+  bool SubjectLost() const override { return m_Text.Get() == nullptr; }
+  Cold& cold() override { return m_Cold; }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void Write(const std::string& value, std::size_t shown) {
+    m_Shown = shown;
+    if (engine::Text* t = m_Text.Get()) t->SetText(value);
+  }
+
+  engine::Ref<engine::Text> m_Text;
+  std::string m_End;
+  std::string m_Start;
+  std::vector<std::size_t> m_Cuts;
+  std::size_t m_Shown = kNone;
+  Cold m_Cold;
 };
 
 }  // namespace
@@ -603,7 +767,7 @@ Sequence& Sequence::Join(Tween tween) {
 namespace {
 
 template <class V, class Access>
-Tween Make(Access access, const V& end, float duration, engine::Transform* subject) {
+Tween Make(Access access, const V& end, float duration, engine::Object* subject) {
   TweenManager* m = TweenManager::Current();
   if (m == nullptr) return {};
   auto core = std::make_shared<detail::ValueTween<V, Access>>(std::move(access), end);
@@ -611,7 +775,7 @@ Tween Make(Access access, const V& end, float duration, engine::Transform* subje
   // A transform tween targets its transform for Kill and Complete; its own check covers its life.
   if (subject != nullptr) {
     core->f.hasTarget = true;
-    core->cold().target = static_cast<engine::Object*>(subject);
+    core->cold().target = subject;
   }
   return m->Add(std::move(core), duration);
 }
@@ -622,7 +786,7 @@ Tween MoveVector(engine::Transform* t, const engine::Vector3& end, float duratio
     engine::Debug::LogError("Tweens: no transform to move");
     return {};
   }
-  return Make<engine::Vector3>(detail::TransformVector<P>{t}, end, duration, t);
+  return Make<engine::Vector3>(detail::TransformVector<P>{t}, end, duration, static_cast<engine::Object*>(t));
 }
 
 template <detail::EPart P, int Axis>
@@ -631,7 +795,7 @@ Tween MoveAxis(engine::Transform* t, float end, float duration) {
     engine::Debug::LogError("Tweens: no transform to move");
     return {};
   }
-  return Make<float>(detail::TransformAxis<P, Axis>{t}, end, duration, t);
+  return Make<float>(detail::TransformAxis<P, Axis>{t}, end, duration, static_cast<engine::Object*>(t));
 }
 
 }  // namespace
@@ -665,6 +829,67 @@ Tween Tweens::Scale(engine::Transform* t, const engine::Vector3& end, float d) {
 }
 Tween Tweens::Scale(engine::Transform* t, float end, float d) {
   return MoveVector<detail::EPart::Scale>(t, engine::Vector3(end, end, end), d);
+}
+
+namespace {
+
+template <detail::ERectPart P, int Axis, class V>
+Tween MoveRect(engine::RectTransform* r, const V& end, float duration) {
+  if (r == nullptr) {
+    engine::Debug::LogError("Tweens: no rectangle to change");
+    return {};
+  }
+  return Make<V>(detail::RectValue<P, Axis>{r}, end, duration, static_cast<engine::Object*>(r));
+}
+
+}  // namespace
+
+Tween Tweens::AnchorPos(engine::RectTransform* r, const engine::Vector2& end, float d) {
+  return MoveRect<detail::ERectPart::AnchoredPosition, -1>(r, end, d);
+}
+Tween Tweens::AnchorPosX(engine::RectTransform* r, float end, float d) {
+  return MoveRect<detail::ERectPart::AnchoredPosition, 0>(r, end, d);
+}
+Tween Tweens::AnchorPosY(engine::RectTransform* r, float end, float d) {
+  return MoveRect<detail::ERectPart::AnchoredPosition, 1>(r, end, d);
+}
+Tween Tweens::SizeDelta(engine::RectTransform* r, const engine::Vector2& end, float d) {
+  return MoveRect<detail::ERectPart::SizeDelta, -1>(r, end, d);
+}
+
+Tween Tweens::Color(engine::Graphic* g, const engine::Color& end, float d) {
+  if (g == nullptr) {
+    engine::Debug::LogError("Tweens: no graphic to colour");
+    return {};
+  }
+  return Make<engine::Color>(detail::GraphicColor{g}, end, d, g);
+}
+Tween Tweens::Fade(engine::Graphic* g, float end, float d) {
+  if (g == nullptr) {
+    engine::Debug::LogError("Tweens: no graphic to fade");
+    return {};
+  }
+  return Make<float>(detail::GraphicAlpha{g}, end, d, g);
+}
+Tween Tweens::Fade(engine::CanvasGroup* group, float end, float d) {
+  if (group == nullptr) {
+    engine::Debug::LogError("Tweens: no canvas group to fade");
+    return {};
+  }
+  return Make<float>(detail::GroupAlpha{group}, end, d, group);
+}
+
+Tween Tweens::Text(engine::Text* text, std::string end, float d) {
+  if (text == nullptr) {
+    engine::Debug::LogError("Tweens: no text to type");
+    return {};
+  }
+  TweenManager* m = TweenManager::Current();
+  if (m == nullptr) return {};
+  auto core = std::make_shared<detail::TextTween>(text, std::move(end));
+  core->f.hasTarget = true;
+  core->cold().target = static_cast<engine::Object*>(text);
+  return m->Add(std::move(core), d);
 }
 
 Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float d) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +16,11 @@
 #include "platform/engine/Vector.h"
 
 namespace engine {
+class CanvasGroup;
+class Graphic;
 class Object;
+class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -135,6 +140,20 @@ class Tweens {
   static Tween LocalMoveZ(engine::Transform* transform, float end, float duration);
   static Tween Scale(engine::Transform* transform, const engine::Vector3& end, float duration);
   static Tween Scale(engine::Transform* transform, float end, float duration);
+
+  // UI builders; each targets the rectangle, graphic or group it changes.
+  static Tween AnchorPos(engine::RectTransform* rect, const engine::Vector2& end, float duration);
+  static Tween AnchorPosX(engine::RectTransform* rect, float end, float duration);
+  static Tween AnchorPosY(engine::RectTransform* rect, float end, float duration);
+  static Tween SizeDelta(engine::RectTransform* rect, const engine::Vector2& end, float duration);
+  static Tween Color(engine::Graphic* graphic, const engine::Color& end, float duration);
+  // The alpha alone: whoever else sets the colour keeps its red, green and blue.
+  static Tween Fade(engine::Graphic* graphic, float end, float duration);
+  static Tween Fade(engine::CanvasGroup* group, float end, float duration);
+  // Types `end` over the tween, replacing the text from the first step: the first n code points of it, n
+  // growing with the eased fraction, a rich-text tag written whole once reached. Speed-based, the speed is in
+  // code points (tags included) per second. A restart puts the old text back.
+  static Tween Text(engine::Text* text, std::string end, float duration);
 
   // Any value through a getter and a setter; the start is read at the first step.
   static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);

@@ -25,6 +25,7 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EventBinding.h"
+#include "platform/script/ObjectBindings.h"
 
 namespace script {
 
@@ -690,13 +691,17 @@ void BindCanvasUi(BindingTable& table) {
 void RegisterEngineBindings(BindingTable& table) {
   BindMath(table);
   BindScene(table);
+  RegisterObjectBindings(table);
   BindShapes(table);
+  BindValues(table);
   BindCamera(table);
   BindRenderRecords(table);
   BindPhysics(table);
   BindNavigation(table);
   BindAnimation(table);
   BindCanvasUi(table);
+  BindUiGraphics(table);
+  BindUiEvents(table);
 }
 
 }  // namespace script

@@ -5,5 +5,11 @@
 namespace script {
 
 void RegisterEngineBindings(BindingTable& table);
+// Graphic, Image, RawImage and Text (UiGraphicBindings.cpp); RegisterEngineBindings calls it.
+void BindUiGraphics(BindingTable& table);
+// Input, the event system, the widgets and the rest of RectTransformUtility (UiEventBindings.cpp).
+void BindUiEvents(BindingTable& table);
+// Integer vectors, rectangles and boxes, ranges and byte colours (ValueBindings.cpp).
+void BindValues(BindingTable& table);
 
 }  // namespace script

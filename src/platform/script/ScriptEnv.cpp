@@ -1396,6 +1396,12 @@ bool ValueIn::UnwrapHandle(const engine::TypeInfo& type, engine::Object*& obj) c
   return true;
 }
 
+const engine::TypeInfo* ValueIn::BoundClassType() const {
+  const JS::Value& v = V(m_Value);
+  if (!v.isObject() || !JS_IsNativeFunction(&v.toObject(), ConstructNative)) return nullptr;
+  return static_cast<const ClassInfo*>(js::GetFunctionNativeReserved(&v.toObject(), 0).toPrivate())->engineType;
+}
+
 void* ValueIn::UnwrapLateBound(const char* className) const {
   const EnvCore::ClassRoots* cls = m_Env->ClassForName(className);
   if (cls == nullptr) {

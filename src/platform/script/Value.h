@@ -98,6 +98,8 @@ class ValueIn {
   std::shared_ptr<void> UnwrapShared(int typeKey) const;
   // A handle wrapper whose class is `type` or derives from it: true, with obj null once it was destroyed.
   bool UnwrapHandle(const engine::TypeInfo& type, engine::Object*& obj) const;
+  // A bound engine class's constructor (host.engine.Animator): its engine type; nullptr for any other value.
+  const engine::TypeInfo* BoundClassType() const;
   // A class known only by script name; logs and answers nullptr while that class is unbound.
   void* UnwrapLateBound(const char* className) const;
   // Reads numeric properties by name; false when one is missing or not a number.

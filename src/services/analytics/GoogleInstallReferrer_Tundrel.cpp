@@ -9,6 +9,7 @@
 #include "platform/sdk/Sdks.h"
 #include "services/analytics/AesGcm256.h"
 #include "services/analytics/AnalyticsHub.h"
+#include "services/queue/MessageManager.h"
 #include "util/ServiceSettings.h"
 
 namespace HuntGame {
@@ -83,6 +84,47 @@ void GoogleInstallReferrer_Tundrel::AnalyticCampaign(const std::string& campaign
     AnalyticsHub::SetCustomDimension(1, "fbnormal");
   }
   Trace("AAA123456");
+}
+
+InstallReferrerListenerProxy::InstallReferrerListenerProxy(std::function<void(std::string)> onCallBack)
+    : AndroidJavaProxy(kInterface), onCallBack(std::move(onCallBack)) {}
+
+void InstallReferrerListenerProxy::OnCallBack(const std::string& msg) {
+  if (onCallBack) onCallBack(msg);
+}
+
+engine::AndroidValue InstallReferrerListenerProxy::Invoke(const std::string& methodName,
+                                                          const std::vector<engine::AndroidValue>& args) {
+  if (methodName != "OnCallBack" || args.size() != 1) return AndroidJavaProxy::Invoke(methodName, args);
+  const auto* msg = std::get_if<std::string>(&args[0]);
+  OnCallBack(msg != nullptr ? *msg : std::string());
+  return {};
+}
+
+void GoogleInstallReferrer_Tundrel::Start() { StartCoroutine(AskForReferrer()); }
+
+engine::Routine GoogleInstallReferrer_Tundrel::AskForReferrer() {
+  Trace("AAA111");
+  co_await engine::WaitForSeconds{20};
+  hasResponseInstallReferrer = engine::Preferences::GetInt(kPreference, 0);
+  Trace("AAA111222");
+  if (hasResponseInstallReferrer == 0) {
+    Trace("AAA333");
+    const engine::AndroidJavaObject activity = engine::AndroidBridge::CurrentActivity();
+    Trace("AAABBB");
+    // Taken here, on the main thread: Java's thread only posts through it.
+    MessageManager* manager = MessageManager::instance();
+    std::shared_ptr<ActionQueues> queues = manager != nullptr ? manager->Queues() : nullptr;
+    auto proxy = std::make_shared<InstallReferrerListenerProxy>([queues](std::string url) {
+      if (queues)
+        queues->Post([url = std::move(url)] { ReceiveReferrerUrl(url); }, MessageManager::updateQueue);
+    });
+    engine::AndroidBridge::CallStatic(kReceiverClass, "AddListener", {proxy});
+    Trace("AAACCC");
+    engine::AndroidBridge::CallStatic(kReceiverClass, "ResponseInstallReferrer", {activity});
+    Trace("AAA444");
+  }
+  Trace("AAAXXX");
 }
 
 void GoogleInstallReferrer_Tundrel::ReceiveReferrerUrl(const std::string& url) {

@@ -10,7 +10,11 @@ namespace HuntGame {
 void RegisterDeviceTypes() {
   engine::ComponentTypes::Register<GoogleInAppReview>("HuntGame.GoogleInAppReview");
   engine::ComponentTypes::Register<IosInAppReview>("HuntGame.IosInAppReview");
-  engine::ComponentTypes::Register<AIHelpUtil>("HuntGame.AIHelpUtil");
+  engine::ComponentTypes::Register<AIHelpUtil>("HuntGame.AIHelpUtil")
+      .Field("appKey", &AIHelpUtil::appKey)
+      .Field("domain", &AIHelpUtil::domain)
+      .Field("androidAppId", &AIHelpUtil::androidAppId)
+      .Field("iosAppId", &AIHelpUtil::iosAppId);
 }
 
 }  // namespace HuntGame

@@ -3,11 +3,13 @@
 #include <google/protobuf/unknown_field_set.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEntry.h"
 #include "platform/framework/Log.h"
 #include "services/net/PacketHeaders.h"
+#include "services/net/WireBody.h"
 
 namespace HuntGame {
 namespace {
@@ -19,13 +21,9 @@ std::uint32_t ReadU16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
-void WriteU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void WriteU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  WriteU16(out, v & 0xffff);
-  WriteU16(out, v >> 16);
+void PutU16(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
 void GiveBack(framework::IPacketHeader* header) {
@@ -106,22 +104,23 @@ bool NetworkChannelHelper::Serialize(framework::Packet* packet, std::vector<std:
     Log::Warning("Packet is invalid.");
     return false;
   }
-  std::string body;
-  if (base->HasExtensionObject()) base->ExtensionObject().SerializeToString(&body);
+  // The body goes after room for the header and its length, which are filled once its size is known.
+  m_CachedStream.assign(8, 0);
+  base->WriteBody(m_CachedStream);
+  const std::size_t bodySize = m_CachedStream.size() - 8;
   if (base->GetPacketType() != HuntGame::PacketType::ClientToServer || base->Id() < 1 || base->Id() > 65535 ||
-      body.size() > static_cast<std::size_t>(kMaxBodyLength)) {
+      bodySize > static_cast<std::size_t>(kMaxBodyLength)) {
     Log::Warning("Send packet invalid.");
     return false;
   }
-  m_CachedStream.clear();
   auto* header = ReferencePool::Acquire<CSPacketHeader>();
   header->Id = base->Id();
-  header->SetPacketLength(static_cast<int>(4 + body.size()));
-  WriteU16(m_CachedStream, static_cast<std::uint32_t>(header->Id));
-  WriteU16(m_CachedStream, static_cast<std::uint32_t>(header->PacketLength()));
+  header->SetPacketLength(static_cast<int>(4 + bodySize));
+  PutU16(m_CachedStream.data(), static_cast<std::uint32_t>(header->Id));
+  PutU16(m_CachedStream.data() + 2, static_cast<std::uint32_t>(header->PacketLength()));
+  PutU16(m_CachedStream.data() + 4, static_cast<std::uint32_t>(bodySize & 0xffff));
+  PutU16(m_CachedStream.data() + 6, static_cast<std::uint32_t>(bodySize >> 16));
   ReferencePool::Release(header);
-  WriteU32(m_CachedStream, static_cast<std::uint32_t>(body.size()));
-  m_CachedStream.insert(m_CachedStream.end(), body.begin(), body.end());
   ReferencePool::Release(packet);
   destination.assign(m_CachedStream.begin(), m_CachedStream.end());
   return true;
@@ -141,7 +140,10 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
                                                            std::span<const std::uint8_t> source,
                                                            framework::UserData& customErrorData) {
   customErrorData = {};
-  auto* header = dynamic_cast<SCPacketHeader*>(packetHeader);
+  // Ours in all but odd cases: the exact type is a cheaper test than a cast through the hierarchy.
+  auto* header = packetHeader != nullptr && typeid(*packetHeader) == typeid(SCPacketHeader)
+                     ? static_cast<SCPacketHeader*>(packetHeader)
+                     : dynamic_cast<SCPacketHeader*>(packetHeader);
   if (header == nullptr) {
     Log::Warning("Packet header is invalid.");
     GiveBack(packetHeader);
@@ -156,13 +158,13 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
              ReadU32(source.data()) != static_cast<std::uint32_t>(header->PacketLength() - 4)) {
     Log::Warning("Packet '{0}' body is invalid.", header->Id);
   } else {
-    PacketBase* packet = kind->acquire();
     const std::span<const std::uint8_t> body = source.subspan(4);
-    // Bounded by the header's length: nothing is allocated from a claim inside the body beyond it.
-    if (!body.empty() && !packet->ExtensionObject().ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+    // Checked in place, bounded by the header's length: nothing is allocated from a claim inside the body.
+    if (!IsWellFormedWireBody(body)) {
       Log::Warning("Packet '{0}' body is invalid.", header->Id);
-      ReferencePool::Release(packet);
     } else {
+      PacketBase* packet = kind->acquire();
+      packet->SetReceivedBody(body);
       result = packet;
     }
   }
@@ -171,8 +173,10 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
 }
 
 const PacketTypes::ServerToClientKind* NetworkChannelHelper::GetServerToClientPacketType(int id) const {
+  if (m_LastKind != nullptr && m_LastKind->id == id) return m_LastKind;
   auto it = m_ServerToClientPacketTypes.find(id);
-  return it == m_ServerToClientPacketTypes.end() ? nullptr : &it->second;
+  if (it == m_ServerToClientPacketTypes.end()) return nullptr;
+  return m_LastKind = &it->second;
 }
 
 void NetworkChannelHelper::OnNetworkConnected(const void*, framework::GameEventArgs& e) {

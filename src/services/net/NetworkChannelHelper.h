@@ -41,6 +41,7 @@ class NetworkChannelHelper : public framework::INetworkChannelHelper {
 
  private:
   std::map<int, PacketTypes::ServerToClientKind> m_ServerToClientPacketTypes;
+  mutable const PacketTypes::ServerToClientKind* m_LastKind = nullptr;  // packets mostly come in runs of one kind
   std::vector<std::uint8_t> m_CachedStream;
   framework::NetworkChannel* m_NetworkChannel = nullptr;
   bool m_Subscribed = false;

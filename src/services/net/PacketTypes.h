@@ -17,7 +17,7 @@ class PacketTypes {
   struct ServerToClientKind {
     std::string name;
     int id = 0;
-    std::function<PacketBase*()> acquire;  // from the pool
+    PacketBase* (*acquire)() = nullptr;  // from the pool
   };
   struct HandlerKind {
     std::string name;
@@ -27,7 +27,8 @@ class PacketTypes {
   template <class T>
   static void RegisterServerToClient(std::string name) {
     static_assert(std::is_base_of_v<SCPacketBase, T>);
-    ServerToClient().push_back({std::move(name), T().Id(), [] { return framework::ReferencePool::Acquire<T>(); }});
+    ServerToClient().push_back(
+        {std::move(name), T().Id(), []() -> PacketBase* { return framework::ReferencePool::Acquire<T>(); }});
   }
   template <class T>
   static void RegisterHandler(std::string name) {

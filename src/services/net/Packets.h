@@ -1,8 +1,13 @@
 #pragma once
 // The game's packets and handlers. A body is Protocol Buffers wire data; the two heartbeats have no
 // fields, so whatever a body carries is kept in the packet's extension object and written back from it.
+// A received body is kept as bytes (checked, reusing the pooled packet's buffer) and the extension
+// object is built from them on first access, so decoding allocates nothing per packet.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/framework/NetworkTypes.h"
 #include "services/net/PacketType.h"
@@ -17,15 +22,29 @@ class PacketBase : public framework::Packet {
  public:
   PacketBase();
   ~PacketBase() override;
-  // Empties the extension object, so a pooled packet never carries an earlier body.
+  // Empties the extension object and the received body, so a pooled packet never carries an earlier body.
   void Clear() override;
-  // Made on first access.
+  // Made on first access, from the received body if there is one.
   google::protobuf::UnknownFieldSet& ExtensionObject();
-  bool HasExtensionObject() const { return m_Extension != nullptr; }
+  bool HasExtensionObject() const { return m_Extension != nullptr || !m_Received.empty(); }
+  // The body's wire bytes as received (empty for a packet made here); read them with ForEachWireField.
+  std::span<const std::uint8_t> ReceivedBody() const { return m_Received; }
+  // Keeps a body that passed IsWellFormedWireBody, as the decoder does.
+  void SetReceivedBody(std::span<const std::uint8_t> body);
+  // The body to send: the extension object's fields, or the received bytes when nobody asked for them.
+  void WriteBody(std::vector<std::uint8_t>& out) const;
   virtual HuntGame::PacketType GetPacketType() const = 0;
+  // Lives while the packet is out of the pool; script wrappers watch it, so a kept one fails after release.
+  const std::shared_ptr<void>& Life() {
+    if (!m_Life) m_Life = std::make_shared<char>(0);
+    return m_Life;
+  }
 
  private:
   std::unique_ptr<google::protobuf::UnknownFieldSet> m_Extension;
+  std::shared_ptr<void> m_Life;
+  std::vector<std::uint8_t> m_Received;
+  bool m_ExtensionBuilt = false;  // m_Extension holds m_Received's fields
 };
 
 class CSPacketBase : public PacketBase {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "support/AllocationCounter.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 
@@ -220,6 +221,35 @@ TEST(Events, AThrowingListenerIsLoggedAndTheOthersStillRun) {
   EXPECT_NO_THROW(ev.Invoke());
   EXPECT_THAT(journal, ElementsAre("first", "third"));
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "listener failed"));
+}
+
+// Listeners run in place: a listener that removes itself and the next one, adds another and holds state in
+// its capture still runs once, the removed one not at all, and a steady invoke allocates nothing.
+TEST(Events, ListenersRunInPlaceWithoutAllocating) {
+  engine::Event<int> ev;
+  long sum = 0;
+  int self = 0;
+  int next = 0;
+  std::string capturedText = "kept in the capture, longer than any small-buffer";
+  self = ev.AddListener([&, capturedText](int v) {
+    sum += v;
+    ev.RemoveListener(self);
+    ev.RemoveListener(next);
+    ev.AddListener([&](int w) { sum += 1000 * w; });
+    EXPECT_FALSE(capturedText.empty());  // the capture is still alive while its entry is marked removed
+  });
+  next = ev.AddListener([&](int) { sum = -1; });
+  ev.Invoke(1);
+  EXPECT_EQ(sum, 1);
+  ev.Invoke(2);
+  EXPECT_EQ(sum, 2001);
+
+  engine::Event<int> steady;
+  for (int i = 0; i < 10; ++i) steady.AddListener([&sum](int v) { sum += v; });
+  steady.Invoke(0);
+  testsupport::AllocationCounter counter;
+  for (int i = 0; i < 100; ++i) steady.Invoke(i & 1);
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(ResourceTest, TemplatesLoadTheirAssetsFromTheSameStore) {
   Write("data/Assets/_Project_Assets/UI/UISprites/bg.png",
         std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03", 24));
   Write("package/Assets/_Project_Assets/Prefabs/bg.prefab",
-        R"({"root": {"name": "Bg", "components": [{"type": "engine.Image",
+        R"({"root": {"name": "Bg", "rect": {}, "components": [{"type": "engine.Image",
            "fields": {"m_Sprite": {"asset": "Assets/_Project_Assets/UI/UISprites/bg.png"}, "m_Color": [1, 1, 1]}}]}})");
   resources->LoadAsset("Assets/_Project_Assets/Prefabs/bg.prefab", "ObjectTemplate", Callbacks());
   Step();

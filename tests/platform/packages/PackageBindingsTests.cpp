@@ -6,6 +6,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/packages/Bindings.h"
 #include "platform/packages/SplineMove.h"
 #include "platform/packages/WaypointPath.h"
@@ -155,6 +157,30 @@ TEST_F(PackageBindingsTest, ScriptsReachPathsAndDriveTheMover) {
   EXPECT_EQ(Run("host.test.Scene.mover().Resume(); String(host.test.Scene.mover().IsMoving())"), "true");
   stepper.Step(0.25);
   EXPECT_EQ(mover->transform()->position(), Vector3(2, 0, 0));
+}
+
+TEST_F(PackageBindingsTest, ScriptsBuildUiTweensAndChainTheirSettings) {
+  auto* panel = static_cast<engine::RectTransform*>(GameObject::CreateUI("panel")->transform());
+  auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+  ASSERT_EQ(Run(R"(
+    const T = host.pkg.Tweens;
+    const panel = host.engine.GameObject.Find('panel');
+    globalThis.done = [];
+    globalThis.move = T.AnchorPos(panel.transform, {x: 40, y: 0}, 1).SetEase(host.pkg.Ease.Linear)
+        .OnComplete(() => done.push('moved'));
+    T.Fade(panel.GetComponent('CanvasGroup'), 0, 2).SetEase(host.pkg.Ease.Linear).OnComplete(() => done.push('faded'));
+    [move.IsActive(), host.pkg.Ease.OutQuad, T.Fade(null, 0, 1).IsActive()].join()
+  )"),
+            "true,6,false");
+  stepper.Step(0.5);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 20);
+  EXPECT_FLOAT_EQ(group->alpha, 0.75f);
+  stepper.Step(0.5);
+  EXPECT_EQ(Run("[done.join(), move.IsActive()].join(';')"), "moved;false");
+  EXPECT_EQ(Run("String(host.pkg.Tweens.Complete(host.engine.GameObject.Find('panel').GetComponent('CanvasGroup')))"),
+            "1");
+  EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_EQ(Run("done.join()"), "moved,faded");
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/packages/Easing.h"
 #include "platform/packages/Tween.h"
 #include "support/AllocationCounter.h"
@@ -405,5 +409,148 @@ TEST_F(TweenTest, SteppingTweensAllocatesNothingInTheSteadyState) {
   EXPECT_EQ(allocations, 0);
   for (const Tween& t : tweens) EXPECT_TRUE(t.IsPlaying());
 }
+
+namespace ui {
+
+using engine::CanvasGroup;
+using engine::Graphic;
+using engine::RectTransform;
+
+struct UiTweenTest : TweenTest {
+  RectTransform* MakeRect(const char* name) {
+    auto* rt = static_cast<RectTransform*>(GameObject::CreateUI(name)->transform());
+    rt->SetAnchoredPosition({10, 20});
+    rt->SetSizeDelta({100, 50});
+    return rt;
+  }
+};
+
+// Each builder halfway (linear) and at its end, read as a row of numbers.
+TEST_F(UiTweenTest, EveryUiBuilderPassesHalfwayAndEndsExactlyOnItsValue) {
+  struct Case {
+    const char* name;
+    std::function<Tween(RectTransform*)> build;
+    std::function<std::vector<float>(RectTransform*)> read;
+    std::vector<float> halfway, end;
+  };
+  auto anchored = [](RectTransform* r) { return std::vector<float>{r->anchoredPosition().x, r->anchoredPosition().y}; };
+  auto color = [](RectTransform* r) {
+    const engine::Color c = r->GetComponent<Graphic>()->color();
+    return std::vector<float>{c.r, c.g, c.b, c.a};
+  };
+  const std::vector<Case> cases = {
+      {"AnchorPos", [](RectTransform* r) { return Tweens::AnchorPos(r, {30, -20}, 1); }, anchored, {20, 0}, {30, -20}},
+      {"AnchorPosX", [](RectTransform* r) { return Tweens::AnchorPosX(r, -30, 1); }, anchored, {-10, 20}, {-30, 20}},
+      {"AnchorPosY", [](RectTransform* r) { return Tweens::AnchorPosY(r, 60, 1); }, anchored, {10, 40}, {10, 60}},
+      {"SizeDelta", [](RectTransform* r) { return Tweens::SizeDelta(r, {300, 0}, 1); },
+       [](RectTransform* r) { return std::vector<float>{r->sizeDelta().x, r->sizeDelta().y}; }, {200, 25}, {300, 0}},
+      {"Color", [](RectTransform* r) { return Tweens::Color(r->GetComponent<Graphic>(), {0, 0.5f, 1, 0}, 1); }, color,
+       {0.5f, 0.75f, 1, 0.5f}, {0, 0.5f, 1, 0}},
+      {"Fade(graphic)", [](RectTransform* r) { return Tweens::Fade(r->GetComponent<Graphic>(), 0.2f, 1); }, color,
+       {1, 1, 1, 0.6f}, {1, 1, 1, 0.2f}},
+      {"Fade(group)", [](RectTransform* r) { return Tweens::Fade(r->GetComponent<CanvasGroup>(), 0, 1); },
+       [](RectTransform* r) { return std::vector<float>{r->GetComponent<CanvasGroup>()->alpha}; }, {0.5f}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform* rt = MakeRect(c.name);
+    rt->gameObject()->AddComponent<Graphic>();
+    rt->gameObject()->AddComponent<CanvasGroup>();
+    int completed = 0;
+    Tween tween = c.build(rt).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    stepper.Step(0.5);
+    EXPECT_THAT(c.read(rt), testing::Pointwise(testing::FloatEq(), c.halfway));
+    stepper.Step(0.5);
+    EXPECT_EQ(c.read(rt), c.end);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tween.IsActive());
+  }
+}
+
+TEST_F(UiTweenTest, KillAndCompleteFindUiTweensByTheirTargetAndALostTargetStopsSilently) {
+  testsupport::LogCapture log;
+  RectTransform* rt = MakeRect("rt");
+  auto* graphic = rt->gameObject()->AddComponent<Graphic>();
+  auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
+  Tweens::AnchorPos(rt, {0, 0}, 1);
+  Tweens::SizeDelta(rt, {0, 0}, 1);
+  Tween fade = Tweens::Fade(graphic, 0, 1);
+  Tween groupFade = Tweens::Fade(group, 0, 1);
+  stepper.Step(0.25);
+  EXPECT_EQ(Tweens::Complete(rt), 2);
+  EXPECT_EQ(rt->sizeDelta(), Vector2(0, 0));
+  EXPECT_EQ(Tweens::Kill(graphic), 1);
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_TRUE(groupFade.IsActive());
+  EXPECT_EQ(Tweens::Kill(group, true), 1);
+  EXPECT_EQ(group->alpha, 0.0f);
+
+  // Another writer's colour survives a fade, which changes the alpha alone.
+  Tween lost = Tweens::Fade(graphic, 0, 1).SetEase(Ease::Linear);
+  graphic->SetColor({1, 0, 0, 1});
+  stepper.Step(0.5);
+  EXPECT_EQ(graphic->color().r, 1.0f);
+  EXPECT_EQ(graphic->color().g, 0.0f);
+  EXPECT_FLOAT_EQ(graphic->color().a, 0.5f);
+  engine::DestroyImmediate(graphic);
+  stepper.StepFrames(4);
+  EXPECT_FALSE(lost.IsActive());
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  log.ExpectNoErrors();
+
+  EXPECT_FALSE(Tweens::AnchorPos(nullptr, {0, 0}, 1).IsActive());
+  EXPECT_FALSE(Tweens::Fade(static_cast<CanvasGroup*>(nullptr), 0, 1).IsActive());
+  EXPECT_EQ(log.Entries(engine::ELogLevel::Error).size(), 2u);
+}
+
+// 8.109 types at 20 code points a second, tags included, each tag appearing whole.
+TEST_F(UiTweenTest, TextTypesCodePointsWithTagsWholeAndSpeedBasedCountsEveryCodePoint) {
+  auto* text = MakeRect("text")->gameObject()->AddComponent<engine::Text>();
+  text->SetText("old words");
+  const std::string full = "<color=#ff0>Hi</color> there";  // 28 code points
+  int completed = 0;
+  Tween typing = Tweens::Text(text, full, 20).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+  struct Step {
+    double dt;
+    const char* shown;  // 20 code points a second
+  } steps[] = {
+      {0.125, "<color=#ff0>"},  // 2.5 code points reach into the tag
+      {0.5625, "<color=#ff0>H"},
+      {0.125, "<color=#ff0>Hi</color>"},
+      {0.25, "<color=#ff0>Hi</color>"},
+      {0.125, "<color=#ff0>Hi</color> "},
+      {0.125, "<color=#ff0>Hi</color> the"},
+  };
+  for (const Step& st : steps) {
+    stepper.Step(st.dt);
+    EXPECT_EQ(text->text(), st.shown);
+  }
+  EXPECT_FLOAT_EQ(typing.Duration(), 28.0f / 20.0f);
+  EXPECT_EQ(completed, 0);
+  stepper.Step(0.125);
+  EXPECT_EQ(text->text(), full);
+  EXPECT_EQ(completed, 1);
+
+  // Code points, not bytes; a tag-like text that is no tag is typed letter by letter.
+  Tweens::Text(text, "\u00e9\U0001F600<x>", 1).SetEase(Ease::Linear);
+  stepper.Step(0.625);
+  EXPECT_EQ(text->text(), "\u00e9\U0001F600<");
+  EXPECT_EQ(Tweens::Complete(text), 1);
+  EXPECT_EQ(text->text(), "\u00e9\U0001F600<x>");
+
+  // Kill by the text leaves what was typed; a restart puts the old text back first.
+  Tween restarted = Tweens::Text(text, "abcd", 1).SetEase(Ease::Linear).SetAutoKill(false);
+  stepper.Step(0.5);
+  EXPECT_EQ(text->text(), "ab");
+  restarted.Restart();
+  EXPECT_EQ(text->text(), "\u00e9\U0001F600<x>");
+  EXPECT_EQ(Tweens::Kill(text), 1);
+  Tweens::Text(text, "abcd", 1).SetEase(Ease::Linear);
+  stepper.Step(0.25);
+  EXPECT_EQ(Tweens::Kill(text), 1);
+  EXPECT_EQ(text->text(), "a");
+}
+
+}  // namespace ui
 
 }  // namespace

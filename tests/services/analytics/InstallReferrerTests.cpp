@@ -4,10 +4,14 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
+#include "platform/engine/AndroidBridge.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "services/analytics/AesGcm256.h"
 #include "services/analytics/GoogleInstallReferrer_Tundrel.h"
+#include "services/queue/MessageManager.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 #include "support/SdkStandInScope.h"
@@ -150,6 +154,46 @@ TEST_F(Referrer, WithoutAConfiguredKeyNothingDecrypts) {
   GoogleInstallReferrer_Tundrel::ReceiveReferrerUrl("utm_content=" + Escape(Content("c")));
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(Infos().back(), "AAA123444");
+}
+
+// The start asks the receiver 20 s in; Java answers on its own thread, the text is handled on the
+// main thread's next update; the next launch asks nothing.
+TEST_F(Referrer, StartAsksTheReceiverAndTheAnswerArrivesFromJavasThread) {
+  engine::AndroidBridge::Reset();
+  engine::Preferences::DeleteKey(GoogleInstallReferrer_Tundrel::kPreference);
+  engine::GameObject::Create("MessageManager")->AddComponent<HuntGame::MessageManager>();
+  auto* first = engine::GameObject::Create("Services")->AddComponent<GoogleInstallReferrer_Tundrel>();
+  stepper.StepFrames(19, 1.0);
+  EXPECT_TRUE(engine::AndroidBridge::Calls().empty());
+  stepper.StepFrames(3, 1.0);
+  const std::string receiver = GoogleInstallReferrer_Tundrel::kReceiverClass;
+  EXPECT_EQ(engine::AndroidBridge::CallTexts(),
+            (std::vector<std::string>{
+                receiver + ".AddListener(proxy(com.hunt.host.IGooglePlayInstallReferrerReceiverListener))",
+                receiver + ".ResponseInstallReferrer(currentActivity)"}));
+  EXPECT_EQ(Infos(), (std::vector<std::string>{"AAA111", "AAA111222", "AAA333", "AAABBB", "AAACCC", "AAA444",
+                                               "AAAXXX"}));
+  const auto proxies =
+      engine::AndroidBridge::ProxiesPassed(HuntGame::InstallReferrerListenerProxy::kInterface);
+  ASSERT_EQ(proxies.size(), 1u);
+  log.Clear();
+  std::thread([&] {
+    proxies[0]->Invoke("OnCallBack", {std::string("utm_content=" + Escape(Content("late_fb_aeo")))});
+  }).join();
+  EXPECT_FALSE(engine::Preferences::HasKey(GoogleInstallReferrer_Tundrel::kPreference));
+  EXPECT_TRUE(Infos().empty());
+  stepper.Step();
+  EXPECT_EQ(engine::Preferences::GetInt(GoogleInstallReferrer_Tundrel::kPreference), 1);
+  EXPECT_EQ(sdks.firebase().UserProperty("fbcamp"), "late_fb_aeo");
+
+  engine::Destroy(first->gameObject());
+  engine::AndroidBridge::Reset();
+  log.Clear();
+  engine::GameObject::Create("Services")->AddComponent<GoogleInstallReferrer_Tundrel>();
+  stepper.StepFrames(22, 1.0);
+  EXPECT_TRUE(engine::AndroidBridge::Calls().empty());
+  EXPECT_EQ(Infos(), (std::vector<std::string>{"AAA111", "AAA111222", "AAAXXX"}));
+  engine::AndroidBridge::Reset();
 }
 
 TEST(ReferrerText, JsonValueAndEscapes) {

@@ -7,6 +7,7 @@
 #include "platform/framework/NetworkChannel.h"
 #include "services/net/NetworkChannelHelper.h"
 #include "services/net/PacketHeaders.h"
+#include "services/net/WireBody.h"
 #include "support/AllocationCounter.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
@@ -121,6 +122,134 @@ TEST_F(PacketLayer, SecondKindWithOneIdIsWarnedAbout) {
   EXPECT_THAT(Warnings(), ::testing::ElementsAre(
                               "Already exist packet type '2', check 'HuntGame.SCHeartBeat' or 'HuntGame.OtherBeat'?."));
   EXPECT_EQ(h.GetServerToClientPacketType(2)->name, "HuntGame.SCHeartBeat");
+}
+
+// The in-place check must accept exactly what the library's unknown-field parse accepts, and the kept
+// bytes must build the same extension object.
+bool LibraryAccepts(const Bytes& body) {
+  google::protobuf::UnknownFieldSet set;
+  return set.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+HuntGame::WireType WireTypeOf(google::protobuf::UnknownField::Type type) {
+  using google::protobuf::UnknownField;
+  using HuntGame::WireType;
+  switch (type) {
+    case UnknownField::TYPE_VARINT: return WireType::Varint;
+    case UnknownField::TYPE_FIXED32: return WireType::Fixed32;
+    case UnknownField::TYPE_FIXED64: return WireType::Fixed64;
+    case UnknownField::TYPE_LENGTH_DELIMITED: return WireType::LengthDelimited;
+    case UnknownField::TYPE_GROUP: return WireType::StartGroup;
+  }
+  return WireType::EndGroup;
+}
+
+Bytes Groups(int depth) {
+  Bytes b;
+  for (int i = 0; i < depth; ++i) b.push_back(0x0b);  // field 1, start group
+  b.insert(b.end(), {0x08, 0x01});
+  for (int i = 0; i < depth; ++i) b.push_back(0x0c);  // field 1, end group
+  return b;
+}
+
+TEST(WireBody, AcceptsWhatTheLibraryAccepts) {
+  struct Row {
+    const char* what;
+    Bytes body;
+    bool accepted;
+  };
+  const std::vector<Row> rows = {
+      {"empty", {}, true},
+      {"varint", {0x08, 0x96, 0x01}, true},
+      {"ten-byte varint", {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}, true},
+      {"ten-byte varint past 64 bits", {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}, true},
+      {"eleven-byte varint", {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}, false},
+      {"varint cut off", {0x08, 0x96}, false},
+      {"fixed64", {0x09, 1, 2, 3, 4, 5, 6, 7, 8}, true},
+      {"fixed64 short", {0x09, 1, 2, 3, 4, 5, 6, 7}, false},
+      {"fixed32", {0x0d, 1, 2, 3, 4}, true},
+      {"fixed32 short", {0x0d, 1, 2, 3}, false},
+      {"bytes", {0x12, 0x02, 'h', 'i'}, true},
+      {"bytes past the end", {0x12, 0x03, 'h', 'i'}, false},
+      {"length claiming 2^31", {0x12, 0x80, 0x80, 0x80, 0x80, 0x08}, false},
+      {"field number 0", {0x00, 0x01}, false},
+      {"zero byte", {0x08, 0x01, 0x00}, false},
+      {"field number 0, varint", {0x02, 0x00}, false},
+      {"wire type 6", {0x0e, 0x01}, false},
+      {"wire type 7", {0x0f, 0x01}, false},
+      {"end group alone", {0x0c}, false},
+      {"group", {0x0b, 0x08, 0x01, 0x0c}, true},
+      {"group closed by another number", {0x0b, 0x08, 0x01, 0x14}, false},
+      {"group never closed", {0x0b, 0x08, 0x01}, false},
+      {"groups 100 deep", Groups(100), true},
+      {"groups 101 deep", Groups(101), false},
+      {"long tag", {0x80, 0x80, 0x80, 0x80, 0x08, 0x01}, true},
+      {"tag whose low 32 bits are 0", {0x80, 0x80, 0x80, 0x80, 0x10, 0x01}, false},
+      {"four short varints", {0x08, 1, 0x10, 2, 0x18, 3, 0x20, 4}, true},
+      {"four short varints, one of field 0", {0x08, 1, 0x10, 2, 0x00, 3, 0x20, 4}, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(HuntGame::IsWellFormedWireBody(row.body), row.accepted) << row.what;
+    EXPECT_EQ(LibraryAccepts(row.body), row.accepted) << row.what << " (the library)";
+  }
+}
+
+TEST(WireBody, AgreesWithTheLibraryOnMutatedBodies) {
+  std::mt19937 random(23);
+  const std::vector<Bytes> seeds = {{0x08, 0x96, 0x01, 0x12, 0x02, 'h', 'i', 0x0d, 1, 2, 3, 4},
+                                    {0x0b, 0x08, 0x01, 0x1b, 0x10, 0x02, 0x1c, 0x0c, 0x09, 1, 2, 3, 4, 5, 6, 7, 8},
+                                    {0x08, 1, 0x10, 2, 0x18, 3, 0x20, 4, 0x28, 5}};
+  int accepted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    Bytes body = seeds[round % seeds.size()];
+    if (round % 4 == 0) {
+      body.resize(random() % 24);
+      for (auto& b : body) b = static_cast<std::uint8_t>(random());
+    } else {
+      for (int m = 1 + static_cast<int>(random() % 3); m > 0; --m) body[random() % body.size()] = random();
+      if (random() % 3 == 0) body.resize(random() % (body.size() + 1));
+    }
+    const bool ours = HuntGame::IsWellFormedWireBody(body);
+    ASSERT_EQ(ours, LibraryAccepts(body)) << ::testing::PrintToString(body);
+    if (!ours) continue;
+    ++accepted;
+    google::protobuf::UnknownFieldSet expected;
+    ASSERT_TRUE(expected.ParseFromArray(body.data(), static_cast<int>(body.size())));
+    SCHeartBeat packet;
+    packet.SetReceivedBody(body);
+    int fields = 0;
+    EXPECT_TRUE(HuntGame::ForEachWireField(packet.ReceivedBody(), [&](const HuntGame::WireField& f) {
+      ASSERT_LT(fields, expected.field_count());
+      EXPECT_EQ(f.number, expected.field(fields).number());
+      EXPECT_EQ(f.type, WireTypeOf(expected.field(fields).type()));
+      if (expected.field(fields).type() == google::protobuf::UnknownField::TYPE_VARINT)
+        EXPECT_EQ(f.value, expected.field(fields).varint());
+      ++fields;
+    }));
+    EXPECT_EQ(fields, expected.field_count());
+    std::string a, b;
+    expected.SerializeToString(&a);
+    packet.ExtensionObject().SerializeToString(&b);
+    EXPECT_EQ(a, b);
+  }
+  EXPECT_GT(accepted, 1000);
+}
+
+TEST_F(PacketLayer, DecodingAWarmPacketAllocatesNothing) {
+  NetworkChannelHelper h;
+  h.Initialize(nullptr);
+  const Bytes head = {2, 0, 12, 0};
+  const Bytes rest = {8, 0, 0, 0, 0x08, 0x01, 0x10, 0x02, 0x18, 0x03, 0x20, 0x04};
+  auto decode = [&] {
+    framework::UserData custom;
+    framework::Packet* packet = h.DeserializePacket(h.DeserializePacketHeader(head, custom), rest, custom);
+    ASSERT_NE(packet, nullptr);
+    ReferencePool::Release(packet);
+  };
+  decode();
+  testsupport::AllocationCounter counter;
+  decode();
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 // Random and mutated streams: nothing crashes, every refusal is a warning, the buffer keeps its

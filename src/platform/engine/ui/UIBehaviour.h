@@ -7,6 +7,10 @@
 
 namespace engine {
 
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+
 class UIBehaviour : public Behaviour {
  public:
   static const TypeInfo& StaticType() {
@@ -16,6 +20,12 @@ class UIBehaviour : public Behaviour {
   const TypeInfo& GetType() const override { return StaticType(); }
 
   RectTransform* rectTransform() const { return static_cast<RectTransform*>(transform()); }
+
+  // The layout roles this component plays (see LayoutUtility.h). Layout reads them on every pass, so they
+  // are asked for here rather than found by a cross-cast.
+  virtual ILayoutElement* AsLayoutElement() { return nullptr; }
+  virtual ILayoutController* AsLayoutController() { return nullptr; }
+  virtual ILayoutIgnorer* AsLayoutIgnorer() { return nullptr; }
 };
 
 }  // namespace engine

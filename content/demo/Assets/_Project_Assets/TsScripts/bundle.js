@@ -15,5 +15,103 @@ try {
 }
 
 queueMicrotask(() => console.log('bundle: microtask ran'));
-setTimeout(() => console.log('bundle: timeout fired'), 500);
+// After the timeout: a rewarded video once one is ready, then a sign-in and the player's category.
+const services = () => {
+  const { AdMediator, ThirdOAuthOperation, UserCategoryManager } = host.HuntGame;
+  const signIn = () =>
+    ThirdOAuthOperation.OAuth(
+      'Facebook',
+      agent => {
+        console.log('bundle: signed in as ' + agent.name);
+        const category = UserCategoryManager.instantiate.userCategory.Value;
+        console.log('bundle: category ' + UserCategoryManager.GetUserCategoryStr(category));
+      },
+      () => console.log('bundle: sign-in failed'));
+  const showWhenReady = () => {
+    if (!AdMediator.IsRewardedVideoReady()) {
+      setTimeout(showWhenReady, 100);
+      return;
+    }
+    AdMediator.ShowRewardedVideo(
+      () => {
+        console.log('bundle: rewarded');
+        signIn();
+      },
+      () => console.log('bundle: rewarded video canceled'));
+  };
+  showWhenReady();
+};
+setTimeout(() => {
+  console.log('bundle: timeout fired');
+  services();
+}, 500);
 ApplicationEvent.AddListener_OnDisposeTsEnv(() => console.log('bundle: dispose event'));
+
+// One round on hunting ground 1: the world stands in for the hunting scene and brings its own tree manager,
+// so the launch scene's demo manager gives way to it.
+const E = host.engine;
+const S = host.HuntSim;
+const { ResourceLoader, AssetUtility } = host.HuntGame;
+const R = S.HuntGroundRegistry;
+const hunt = text => console.log('hunt: ' + text);
+const prefab = name => ResourceLoader.LoadAsset(AssetUtility.GetPrefabAsset(name), 'ObjectTemplate');
+
+E.Object.DestroyImmediate(E.GameObject.Find('BehaviorTrees'));
+E.Object.Instantiate(prefab('HuntWorld'));
+
+TSBridge.QueryBloodFunc = id => 2;
+TSBridge.BloodProgressAction = (op, at, max, cur) => hunt('blood bar ' + op + ' ' + cur + '/' + max);
+TSBridge.LockAnimalAction = (at, animal) => hunt('lock marker on ' + animal.name);
+TSBridge.AddAnimalProfitAction = p =>
+  hunt('profit ' + p.ProfitType + ' ' + p.ProfitPercent.toFixed(2) + ' from UID ' + p.AnimalUid);
+TSBridge.NotifyAnimalDisappeared = (hg, id, uid) => hunt('animal ' + uid + ' disappeared from ground ' + hg);
+
+const record = (type, actor, preparing, acting) => {
+  const r = new S.BehaviorInfo();
+  r.actorType = type;
+  r.HuntGroundId = 1;
+  r.player = actor;
+  r.behaviorTypePreparing = preparing;
+  r.behaviorTypeActing = acting;
+  r.TotalFinish = cr => {
+    hunt(type + ' ' + r.UID + ' finished "' + cr + '"');
+    if (cr === '') return;
+    if (type === 'Animal') actor.HandleBody();
+    R.RemoveActorByUidFromHuntGround(1, r.UID);
+  };
+  return r;
+};
+const deer = E.Object.Instantiate(prefab('Animals/Deer')).GetComponent(S.AnimalActor);
+const hunter = E.Object.Instantiate(prefab('Hunters/Hunter')).GetComponent(S.HunterActor);
+const deerRec = record('Animal', deer, 'DeerPrepare', 'DeerAct');
+const hunterRec = record('Hunter', hunter, 'NoNeedStartBehavior', 'HunterAct');
+
+// The hunter's script aims at the ground's animal, hits it twice and sets it no longer free.
+TSBridge.TsScriptAction = (name, task) => {
+  const self = task.Behavior.Info.player;
+  const prey = R.FindBehavoirInfo(1, r => r.actorType === 'Animal');
+  hunt(name + ' started by ' + self.name + ' on ' + prey.player.name);
+  self.Target = prey.player;
+  self.ShowShotLine(true);
+  prey.player.HP_Decrease(1, '');
+  prey.player.HP_Decrease(1, '');
+  prey.isFree = false;
+  task.Status = host.bt.TaskStatus.Success;
+};
+
+R.AddActorToHuntGroundNoStartBehavior(deerRec, S.HgState.Preparing);
+R.AddActorToHuntGroundNoStartBehavior(hunterRec, S.HgState.Preparing);
+deer.Uid = deerRec.UID;
+deer.HuntGroundId = 1;
+deer.Id = 1;
+R.RunAnimalPrepareBehavior(1);
+hunt('ground 1 is ' + (R.GetHgState(1) === S.HgState.Acting ? 'Acting' : 'Preparing'));
+R.ActionHuntGround(1);
+hunt('ground 1 is ' + (R.GetHgState(1) === S.HgState.Acting ? 'Acting' : 'Preparing'));
+setTimeout(() => {
+  const acting = [];
+  const ended = [];
+  R.ProcessBehavoirInfos(1, r => acting.push(r.UID));
+  R.ProcessBehavoirInfos(1, r => ended.push(r.UID), 2);  // any other state lists the ended records
+  hunt('after 1 s: acting [' + acting.join() + '], ended [' + ended.join() + ']');
+}, 1000);

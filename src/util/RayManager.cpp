@@ -1,8 +1,8 @@
-#include "ui/RayManager.h"
+#include "util/RayManager.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "ui/RayPriority.h"
+#include "util/RayPriority.h"
 
 namespace HuntGame {
 

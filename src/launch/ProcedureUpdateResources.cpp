@@ -1,0 +1,171 @@
+#include "launch/ProcedureUpdateResources.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "launch/GameEntry.h"
+#include "launch/ProcedureLaunchTsEnv.h"
+#include "platform/engine/Application.h"
+#include "platform/framework/ByteLengthText.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/ResourceUpdateEventArgs.h"
+
+namespace HuntGame {
+
+void ProcedureUpdateResources::OnEnter(framework::ProcedureOwner& owner) {
+  m_UpdateResourcesComplete = false;
+  m_UpdateCount = owner.GetData<std::int32_t>("UpdateResourceCount").value_or(0);
+  owner.RemoveData("UpdateResourceCount");
+  m_UpdateTotalCompressedLength = owner.GetData<std::int64_t>("UpdateResourceTotalCompressedLength").value_or(0);
+  owner.RemoveData("UpdateResourceTotalCompressedLength");
+  m_UpdateSuccessCount = 0;
+  m_UpdateLengthData.clear();
+  m_Running = false;
+  m_RetryIn = -1;
+  Subscribe(true);
+  // Nothing would ever ask on a carrier network; the update starts anyway, with its size said.
+  if (engine::Application::internetReachability() == engine::NetworkReachability::ReachableViaCarrierDataNetwork)
+    framework::Log::Info("Updating {0} resources ({1}) over a carrier data network.", m_UpdateCount,
+                         framework::ByteLengthText::Format(m_UpdateTotalCompressedLength));
+  StartUpdateResources({});
+}
+
+void ProcedureUpdateResources::StartUpdateResources(const framework::UserData&) {
+  framework::Log::Info("Start update resources...");
+  m_Running = true;
+  std::weak_ptr<void> life = Life();
+  GameEntry::Resource->UpdateResources([this, life](bool result) {
+    if (life.lock()) OnUpdateResourcesComplete(result);
+  });
+}
+
+void ProcedureUpdateResources::OnUpdateResourcesComplete(bool result) {
+  m_Running = false;
+  if (result) {
+    framework::ResourceComponent& resource = *GameEntry::Resource;
+    if (resource.DownloadTempFolder().empty() || resource.DownloadTempFileMoveToReadWrite()) {
+      m_UpdateResourcesComplete = true;
+      framework::Log::Info("Update resources complete with no errors.");
+      return;
+    }
+  }
+  framework::Log::Error("Update resources complete with errors.");
+  m_RetryIn = kRetrySeconds;
+}
+
+void ProcedureUpdateResources::OnUpdate(framework::ProcedureOwner& owner, float, float realElapseSeconds) {
+  if (m_UpdateResourcesComplete) {
+    ChangeState<ProcedureLaunchTsEnv>(owner);
+    return;
+  }
+  if (m_Running || m_RetryIn < 0) return;
+  m_RetryIn -= realElapseSeconds;
+  if (m_RetryIn > 0) return;
+  m_RetryIn = -1;
+  // The check runs again first: it names what is still missing, and UpdateResources fetches the last check's.
+  m_Running = true;
+  std::weak_ptr<void> life = Life();
+  GameEntry::Resource->CheckResources(true, [this, life](int, int, int count, std::int64_t, std::int64_t compressed) {
+    if (!life.lock()) return;
+    m_Running = false;
+    m_UpdateCount = count;
+    m_UpdateTotalCompressedLength = compressed;
+    m_UpdateSuccessCount = 0;
+    m_UpdateLengthData.clear();
+    StartUpdateResources({});
+  });
+}
+
+void ProcedureUpdateResources::OnLeave(framework::ProcedureOwner&, bool) { Subscribe(false); }
+
+void ProcedureUpdateResources::Subscribe(bool on) {
+  framework::EventComponent* events = GameEntry::Event.get();
+  if (events == nullptr) return;
+  using Self = ProcedureUpdateResources;
+  const std::pair<int, framework::EventHandler> handlers[] = {
+      {framework::ResourceUpdateStartEventArgs::EventId, framework::EventHandler::Of(this, &Self::OnResourceUpdateStart)},
+      {framework::ResourceUpdateChangedEventArgs::EventId,
+       framework::EventHandler::Of(this, &Self::OnResourceUpdateChanged)},
+      {framework::ResourceUpdateSuccessEventArgs::EventId,
+       framework::EventHandler::Of(this, &Self::OnResourceUpdateSuccess)},
+      {framework::ResourceUpdateFailureEventArgs::EventId,
+       framework::EventHandler::Of(this, &Self::OnResourceUpdateFailure)},
+  };
+  for (const auto& [id, handler] : handlers) {
+    if (on) events->Subscribe(id, handler);
+    else events->Unsubscribe(id, handler);
+  }
+}
+
+ProcedureUpdateResources::UpdateLengthData* ProcedureUpdateResources::Find(const std::string& name) {
+  for (UpdateLengthData& d : m_UpdateLengthData)
+    if (d.Name() == name) return &d;
+  return nullptr;
+}
+
+void ProcedureUpdateResources::OnResourceUpdateStart(const void*, framework::GameEventArgs& e) {
+  auto& args = static_cast<framework::ResourceUpdateStartEventArgs&>(e);
+  if (UpdateLengthData* d = Find(args.Name)) {
+    framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
+    d->Length = 0;
+    RefreshProgress();
+    return;
+  }
+  m_UpdateLengthData.emplace_back(args.Name);
+}
+
+void ProcedureUpdateResources::OnResourceUpdateChanged(const void*, framework::GameEventArgs& e) {
+  auto& args = static_cast<framework::ResourceUpdateChangedEventArgs&>(e);
+  UpdateLengthData* d = Find(args.Name);
+  if (d == nullptr) {
+    framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
+    return;
+  }
+  d->Length = static_cast<int>(args.CurrentLength);
+  RefreshProgress();
+}
+
+void ProcedureUpdateResources::OnResourceUpdateSuccess(const void*, framework::GameEventArgs& e) {
+  auto& args = static_cast<framework::ResourceUpdateSuccessEventArgs&>(e);
+  framework::Log::Info("Update resource '{0}' success.", args.Name);
+  UpdateLengthData* d = Find(args.Name);
+  if (d == nullptr) {
+    framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
+    return;
+  }
+  d->Length = static_cast<int>(args.CompressedLength);
+  ++m_UpdateSuccessCount;
+  RefreshProgress();
+}
+
+void ProcedureUpdateResources::OnResourceUpdateFailure(const void*, framework::GameEventArgs& e) {
+  auto& args = static_cast<framework::ResourceUpdateFailureEventArgs&>(e);
+  const char* text = "Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.";
+  if (args.RetryCount >= args.TotalRetryCount) {
+    framework::Log::Error(text, args.Name, args.DownloadUri, args.ErrorMessage, args.RetryCount);
+    return;
+  }
+  framework::Log::Info(text, args.Name, args.DownloadUri, args.ErrorMessage, args.RetryCount);
+  auto it = std::find_if(m_UpdateLengthData.begin(), m_UpdateLengthData.end(),
+                         [&](const UpdateLengthData& d) { return d.Name() == args.Name; });
+  if (it == m_UpdateLengthData.end()) {
+    framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
+    return;
+  }
+  m_UpdateLengthData.erase(it);
+  RefreshProgress();
+}
+
+void ProcedureUpdateResources::RefreshProgress() {
+  std::int64_t current = 0;
+  for (const UpdateLengthData& d : m_UpdateLengthData) current += d.Length;
+  m_Progress = static_cast<float>(current) / static_cast<float>(m_UpdateTotalCompressedLength);
+  const framework::DownloadComponent* download = GameEntry::Download.get();
+  const auto speed = static_cast<std::int64_t>(download != nullptr ? download->CurrentSpeed() : 0.0f);
+  m_Description = GameEntry::Localization->GetString(
+      "UpdateResource.Tips", m_UpdateSuccessCount, m_UpdateCount, framework::ByteLengthText::Format(current),
+      framework::ByteLengthText::Format(m_UpdateTotalCompressedLength), m_Progress,
+      framework::ByteLengthText::Format(speed));
+}
+
+}  // namespace HuntGame

@@ -1,0 +1,299 @@
+#include "platform/engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Mathf.h"
+#include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+std::string FieldCodec<RectOffset>::Read(const nlohmann::json& v, FieldContext&, RectOffset& out) {
+  if (!v.is_object()) return "expected an object of left, right, top, bottom";
+  RectOffset r;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    int* target = it.key() == "left"     ? &r.left
+                  : it.key() == "right"  ? &r.right
+                  : it.key() == "top"    ? &r.top
+                  : it.key() == "bottom" ? &r.bottom
+                                         : nullptr;
+    if (target == nullptr) return "unknown key \"" + it.key() + "\"";
+    std::int64_t n = 0;
+    std::string error = fields::ReadInteger(it.value(), -1000000, 1000000, n);
+    if (!error.empty()) return it.key() + ": " + error;
+    *target = static_cast<int>(n);
+  }
+  out = r;
+  return {};
+}
+
+// A copy lays itself out afresh.
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : UIBehaviour(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment) {}
+
+LayoutGroup::~LayoutGroup() {
+  if (m_Registry != nullptr) m_Registry->Unregister(*this);
+}
+
+void LayoutGroup::OnEnable() {
+  if (m_Registry == nullptr) {
+    m_Registry = CanvasUpdateRegistry::Current();
+    if (m_Registry != nullptr) m_Registry->Register(*this);
+  }
+  m_StateKnown = false;
+  SetDirty();
+}
+
+void LayoutGroup::OnDisable() {
+  if (m_Registry != nullptr) m_Registry->Unregister(*this);
+  m_Registry = nullptr;
+  SetDirty();
+}
+
+void LayoutGroup::SetDirty() {
+  if (gameObject() != nullptr) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+  m_RectChildren.clear();
+  for (Transform* t : transform()->children()) {
+    if (!t->gameObject()->activeInHierarchy() || !t->IsA<RectTransform>()) continue;
+    auto* rt = static_cast<RectTransform*>(t);
+    if (LayoutUtility::IgnoresLayout(rt)) continue;
+    m_RectChildren.push_back(rt);
+  }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+  m_TotalMinSize[axis] = totalMin;
+  m_TotalPreferredSize[axis] = totalPreferred;
+  m_TotalFlexibleSize[axis] = totalFlexible;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+  const int a = static_cast<int>(m_ChildAlignment);
+  return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  const float required =
+      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+  const Rect r = rectTransform()->rect();
+  const float available = axis == 0 ? r.width : r.height;
+  const float surplus = available - required;
+  return static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+namespace {
+void AnchorTopLeft(RectTransform* rect) {
+  if (rect->anchorMin() != Vector2(0.0f, 1.0f)) rect->SetAnchorMin(Vector2(0.0f, 1.0f));
+  if (rect->anchorMax() != Vector2(0.0f, 1.0f)) rect->SetAnchorMax(Vector2(0.0f, 1.0f));
+}
+// Only changed values are written, so a layout that places everything where it was stamps nothing.
+void SetAxis(RectTransform* rect, int axis, float anchored) {
+  Vector2 p = rect->anchoredPosition();
+  if (p[axis] == anchored) return;
+  p[axis] = anchored;
+  rect->SetAnchoredPosition(p);
+}
+}  // namespace
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float scaleFactor) {
+  if (rect == nullptr) return;
+  AnchorTopLeft(rect);
+  const float size = rect->sizeDelta()[axis];
+  const float pivot = rect->pivot()[axis];
+  SetAxis(rect, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size, float scaleFactor) {
+  if (rect == nullptr) return;
+  AnchorTopLeft(rect);
+  Vector2 sd = rect->sizeDelta();
+  if (sd[axis] != size) {
+    sd[axis] = size;
+    rect->SetSizeDelta(sd);
+  }
+  const float pivot = rect->pivot()[axis];
+  SetAxis(rect, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
+}
+
+void LayoutGroup::CollectState(std::vector<ChildState>& out) const {
+  out.clear();
+  for (Transform* t : transform()->children()) {
+    const bool rect = t->IsA<RectTransform>();
+    const bool active = t->gameObject()->activeInHierarchy();
+    const bool ignored = rect && active && LayoutUtility::IgnoresLayout(static_cast<const RectTransform*>(t));
+    out.push_back({t, active, ignored, rect ? static_cast<const RectTransform*>(t)->sizeDelta() : Vector2::zero(),
+                   t->localScale()});
+  }
+}
+
+bool LayoutGroup::StateChanged() const {
+  if (!m_StateKnown) return true;
+  const Rect r = rectTransform()->rect();
+  if (r.width != m_StateSize.x || r.height != m_StateSize.y) return true;
+  const auto& children = transform()->children();
+  if (children.size() != m_State.size()) return true;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const ChildState& s = m_State[i];
+    const Transform* t = children[i];
+    if (s.transform != t || s.active != t->gameObject()->activeInHierarchy() || s.scale != t->localScale())
+      return true;
+    if (t->IsA<RectTransform>()) {
+      const auto* rt = static_cast<const RectTransform*>(t);
+      if (s.sizeDelta != rt->sizeDelta()) return true;
+      if (s.active && s.ignored != LayoutUtility::IgnoresLayout(rt)) return true;
+    }
+  }
+  return false;
+}
+
+void LayoutGroup::RememberState() {
+  CollectState(m_State);
+  const Rect r = rectTransform()->rect();
+  m_StateSize = Vector2(r.width, r.height);
+  m_StateKnown = true;
+}
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
+  if (!controlSize) {
+    min = child->sizeDelta()[axis];
+    preferred = min;
+    flexible = 0.0f;
+  } else {
+    LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
+  }
+  if (forceExpand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+  const float combinedPadding = static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+  const bool controlSize = axis == 0 ? m_ChildControlWidth : m_ChildControlHeight;
+  const bool useScale = axis == 0 ? m_ChildScaleWidth : m_ChildScaleHeight;
+  const bool forceExpand = axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight;
+  float totalMin = combinedPadding;
+  float totalPreferred = combinedPadding;
+  float totalFlexible = 0.0f;
+  const bool alongOtherAxis = isVertical != (axis == 1);
+  const auto& children = rectChildren();
+  for (const RectTransform* child : children) {
+    float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    if (useScale) {
+      const float scale = child->localScale()[axis];
+      min *= scale;
+      preferred *= scale;
+      flexible *= scale;
+    }
+    if (alongOtherAxis) {
+      totalMin = std::max(min + combinedPadding, totalMin);
+      totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+      totalFlexible = std::max(flexible, totalFlexible);
+    } else {
+      totalMin += min + m_Spacing;
+      totalPreferred += preferred + m_Spacing;
+      totalFlexible += flexible;
+    }
+  }
+  if (!alongOtherAxis && !children.empty()) {
+    totalMin -= m_Spacing;
+    totalPreferred -= m_Spacing;
+  }
+  totalPreferred = std::max(totalMin, totalPreferred);
+  SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+  const Rect r = rectTransform()->rect();
+  const float size = axis == 0 ? r.width : r.height;
+  const bool controlSize = axis == 0 ? m_ChildControlWidth : m_ChildControlHeight;
+  const bool useScale = axis == 0 ? m_ChildScaleWidth : m_ChildScaleHeight;
+  const bool forceExpand = axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight;
+  const float alignment = GetAlignmentOnAxis(axis);
+  const bool alongOtherAxis = isVertical != (axis == 1);
+  // Copied: a subclass's placement may run code that changes the hierarchy.
+  const std::vector<RectTransform*> children = rectChildren();
+  if (alongOtherAxis) {
+    const float innerSize = size - static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    for (RectTransform* child : children) {
+      float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+      GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+      const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
+      const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
+      const float start = GetStartOffset(axis, required * scaleFactor);
+      if (controlSize) {
+        SetChildAlongAxis(child, axis, start, required, scaleFactor);
+      } else {
+        const float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
+        SetChildAlongAxis(child, axis, start + offsetInCell, scaleFactor);
+      }
+    }
+    return;
+  }
+  float pos = static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top);
+  float itemFlexibleMultiplier = 0.0f;
+  const float surplus = size - GetTotalPreferredSize(axis);
+  if (surplus > 0.0f) {
+    if (GetTotalFlexibleSize(axis) == 0.0f)
+      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                     static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical()));
+    else if (GetTotalFlexibleSize(axis) > 0.0f)
+      itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
+  }
+  float minMaxLerp = 0.0f;
+  if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
+    minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+  for (RectTransform* child : children) {
+    float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
+    float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
+    childSize += flexible * itemFlexibleMultiplier;
+    if (controlSize) {
+      SetChildAlongAxis(child, axis, pos, childSize, scaleFactor);
+    } else {
+      const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
+      SetChildAlongAxis(child, axis, pos + offsetInCell, scaleFactor);
+    }
+    pos += childSize * scaleFactor + m_Spacing;
+  }
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+  LayoutGroup::CalculateLayoutInputHorizontal();
+  CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+  LayoutGroup::CalculateLayoutInputHorizontal();
+  CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
+void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
+void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+
+void HorizontalOrVerticalLayoutGroup::RegisterBaseFields() {
+  ComponentTypeBuilder<LayoutGroup>()
+      .Field("m_Padding", &HorizontalOrVerticalLayoutGroup::m_Padding)
+      .Field("m_ChildAlignment", &HorizontalOrVerticalLayoutGroup::m_ChildAlignment);
+  ComponentTypeBuilder<HorizontalOrVerticalLayoutGroup>()
+      .Field("m_Spacing", &HorizontalOrVerticalLayoutGroup::m_Spacing)
+      .Field("m_ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth)
+      .Field("m_ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight)
+      .Field("m_ChildControlWidth", &HorizontalOrVerticalLayoutGroup::m_ChildControlWidth)
+      .Field("m_ChildControlHeight", &HorizontalOrVerticalLayoutGroup::m_ChildControlHeight)
+      .Field("m_ChildScaleWidth", &HorizontalOrVerticalLayoutGroup::m_ChildScaleWidth)
+      .Field("m_ChildScaleHeight", &HorizontalOrVerticalLayoutGroup::m_ChildScaleHeight);
+}
+
+void HorizontalLayoutGroup::RegisterType() { ComponentTypes::Register<HorizontalLayoutGroup>("engine.HorizontalLayoutGroup"); }
+void VerticalLayoutGroup::RegisterType() { ComponentTypes::Register<VerticalLayoutGroup>("engine.VerticalLayoutGroup"); }
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "platform/framework/Bindings.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/framework/SceneComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/framework/UIFormLogic.h"
+#include "platform/script/Binder.h"
+
+// Groups belong to their UI component: they cross watched by their life.
+template <>
+struct script::LateBound<framework::UIGroup> {
+  static constexpr const char* name = "framework.UIGroup";
+};
+
+namespace framework {
+
+namespace {
+
+using script::Class;
+using script::Defaults;
+
+// Script user data: a text, or none for null and undefined.
+UserData DataOf(const std::optional<std::string>& data) { return data ? UserData(*data) : UserData(); }
+
+void BindForms(script::BindingTable& table) {
+  Class<UIFormLogic>(table, "framework.UIFormLogic", script::Handle)
+      .Base<engine::Component>()
+      .Property("Available", &UIFormLogic::Available)
+      .Property("Visible", &UIFormLogic::Visible, [](UIFormLogic& self, bool v) { self.SetVisible(v); })
+      .Property("UIForm", [](const UIFormLogic& self) { return self.GetUIForm(); });
+
+  Class<UIForm>(table, "framework.UIForm", script::Handle)
+      .Base<engine::Component>()
+      .Property("SerialId", &UIForm::SerialId)
+      .Property("UIFormAssetName", [](const UIForm& self) { return self.UIFormAssetName(); })
+      .Property("UIGroup", [](const UIForm& self) { return self.GetUIGroup(); })
+      .Property("DepthInUIGroup", &UIForm::DepthInUIGroup)
+      .Property("PauseCoveredUIForm", &UIForm::PauseCoveredUIForm)
+      .Property("Logic", [](const UIForm& self) { return self.Logic(); });
+
+  Class<UIGroup> group(table, "framework.UIGroup", script::ByRef);
+  group.info().fromRaw = [](void* p) -> script::detail::Box* {
+    auto* box = new script::detail::WeakBox();
+    box->ptr = p;
+    box->typeKey = script::detail::TypeKey<UIGroup>();
+    box->life = static_cast<UIGroup*>(p)->Life();
+    return box;
+  };
+  group.Property("Name", [](const UIGroup& self) { return self.Name(); })
+      .Property("Depth", &UIGroup::Depth, [](UIGroup& self, int depth) { self.SetDepth(depth); })
+      .Property("Pause", &UIGroup::Pause, [](UIGroup& self, bool pause) { self.SetPause(pause); })
+      .Property("UIFormCount", &UIGroup::UIFormCount)
+      .Property("CurrentUIForm", &UIGroup::CurrentUIForm)
+      .Method("HasUIForm", [](const UIGroup& self, int serialId) { return self.HasUIForm(serialId); })
+      .Method("HasUIForm", [](const UIGroup& self, const std::string& asset) { return self.HasUIForm(asset); })
+      .Method("GetUIForm", [](const UIGroup& self, int serialId) { return self.GetUIForm(serialId); })
+      .Method("GetUIForm", [](const UIGroup& self, const std::string& asset) { return self.GetUIForm(asset); })
+      .Method("GetAllUIForms", &UIGroup::GetAllUIForms);
+
+  Class<UIComponent>(table, "framework.UIComponent", script::Handle)
+      .Base<engine::Component>()
+      .Method(
+          "AddUIGroup", [](UIComponent& self, const std::string& name, int depth) { return self.AddUIGroup(name, depth); },
+          Defaults(0))
+      .Method("HasUIGroup", [](const UIComponent& self, const std::string& name) { return self.HasUIGroup(name); })
+      .Method("GetUIGroup", [](const UIComponent& self, const std::string& name) { return self.GetUIGroup(name); })
+      .Method("GetAllUIGroups", &UIComponent::GetAllUIGroups)
+      .Property("UIGroupCount", &UIComponent::UIGroupCount)
+      .Method(
+          "OpenUIForm",
+          [](UIComponent& self, const std::string& asset, const std::string& group, int priority, bool pause,
+             const std::optional<std::string>& data) {
+            return self.OpenUIForm(asset, group, priority, pause, DataOf(data));
+          },
+          Defaults(0, false, std::optional<std::string>()))
+      .Method(
+          "CloseUIForm",
+          [](UIComponent& self, int serialId, const std::optional<std::string>& data) {
+            self.CloseUIForm(serialId, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method(
+          "CloseUIForm",
+          [](UIComponent& self, UIForm* form, const std::optional<std::string>& data) {
+            self.CloseUIForm(form, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method(
+          "RefocusUIForm",
+          [](UIComponent& self, UIForm* form, const std::optional<std::string>& data) {
+            self.RefocusUIForm(form, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method("GetUIForm", [](const UIComponent& self, int serialId) { return self.GetUIForm(serialId); })
+      .Method("GetUIForm", [](const UIComponent& self, const std::string& asset) { return self.GetUIForm(asset); })
+      .Method("HasUIForm", [](const UIComponent& self, int serialId) { return self.HasUIForm(serialId); })
+      .Method("HasUIForm", [](const UIComponent& self, const std::string& asset) { return self.HasUIForm(asset); })
+      .Method("IsLoadingUIForm", [](const UIComponent& self, int serialId) { return self.IsLoadingUIForm(serialId); })
+      .Method("IsLoadingUIForm",
+              [](const UIComponent& self, const std::string& asset) { return self.IsLoadingUIForm(asset); })
+      .Method(
+          "CloseAllLoadedUIForms",
+          [](UIComponent& self, const std::optional<std::string>& data) { self.CloseAllLoadedUIForms(DataOf(data)); },
+          Defaults(std::optional<std::string>()))
+      .Property("InstanceCapacity", &UIComponent::InstanceCapacity,
+                [](UIComponent& self, int n) { self.SetInstanceCapacity(n); })
+      .Property("InstanceExpireTime", &UIComponent::InstanceExpireTime,
+                [](UIComponent& self, float s) { self.SetInstanceExpireTime(s); });
+}
+
+void BindScenes(script::BindingTable& table) {
+  Class<SceneComponent>(table, "framework.SceneComponent", script::Handle)
+      .Base<engine::Component>()
+      .Method(
+          "LoadScene",
+          [](SceneComponent& self, const std::string& asset, int priority, const std::optional<std::string>& data) {
+            self.LoadScene(asset, priority, DataOf(data));
+          },
+          Defaults(0, std::optional<std::string>()))
+      .Method(
+          "UnloadScene",
+          [](SceneComponent& self, const std::string& asset, const std::optional<std::string>& data) {
+            self.UnloadScene(asset, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method("GetLoadedSceneAssetNames", &SceneComponent::GetLoadedSceneAssetNames)
+      .Method("GetLoadingSceneAssetNames", &SceneComponent::GetLoadingSceneAssetNames)
+      .Method("GetUnloadingSceneAssetNames", &SceneComponent::GetUnloadingSceneAssetNames)
+      .Method("SceneIsLoaded", [](const SceneComponent& self, const std::string& a) { return self.SceneIsLoaded(a); })
+      .Method("SceneIsLoading", [](const SceneComponent& self, const std::string& a) { return self.SceneIsLoading(a); })
+      .Method("SceneIsUnloading",
+              [](const SceneComponent& self, const std::string& a) { return self.SceneIsUnloading(a); })
+      .Method("HasScene", [](const SceneComponent& self, const std::string& a) { return self.HasScene(a); })
+      .Function("GetSceneName", [](const std::string& a) { return SceneComponent::GetSceneName(a); });
+}
+
+}  // namespace
+
+void RegisterFrameworkBindings(script::BindingTable& table) {
+  BindForms(table);
+  BindScenes(table);
+}
+
+}  // namespace framework

@@ -1,0 +1,11 @@
+#pragma once
+// Script bindings of the framework's UI forms, groups and scenes.
+namespace script {
+class BindingTable;
+}
+
+namespace framework {
+
+void RegisterFrameworkBindings(script::BindingTable& table);
+
+}  // namespace framework

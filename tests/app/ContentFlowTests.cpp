@@ -1,0 +1,641 @@
+// Content updates end to end: each start is a real run of the host on one data folder, against releases that
+// the release tool built and a server on 127.0.0.1 that a test can make corrupt, cut, lengthen, refuse or drop
+// any file. The package's bundle prints its version.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ContentRelease.h"
+#include "app/Host.h"
+#include "launch/GameEntry.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/framework/ContentSignature.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kBundle = "Assets/_Project_Assets/TsScripts/bundle.js";
+constexpr const char* kAdded = "Assets/_Project_Assets/New/added.txt";
+constexpr const char* kReadme = "Assets/_Project_Assets/README.md";
+
+// Ends a run a few frames after the bundle has run and the test's condition holds, or after
+// kMaxFrames. It runs on the main thread, so the condition may read the log and change the server's modes.
+class QuitWhen : public engine::Behaviour {
+  ENGINE_COMPONENT(QuitWhen, engine::Behaviour)
+
+ public:
+  static constexpr int kMaxFrames = 128 * 12;
+  static inline std::function<bool()> s_Done;
+
+  void Update() override {
+    ++m_Frames;
+    // The bundle says it ran through the settings; a run ends only after that.
+    const bool ran = HuntGame::GameEntry::Setting && HuntGame::GameEntry::Setting->Has("bundle");
+    if (m_Left < 0 && ran && s_Done && s_Done()) m_Left = 4;
+    if (m_Left > 0 && --m_Left == 0) engine::Application::Quit();
+    if (m_Frames >= kMaxFrames) engine::Application::Quit();
+  }
+
+ private:
+  int m_Frames = 0;
+  int m_Left = -1;
+};
+
+// Says which version ran through the framework's settings (the host's console is the process's own).
+std::string Bundle(const std::string& version) {
+  return "const S = host.HuntGame.GameEntry.Setting;\nS.SetString('bundle', '" + version + "');\nS.Save();\n";
+}
+
+struct Key {
+  std::shared_ptr<EVP_PKEY> key;
+  std::string publicBase64;
+  fs::path pem;
+
+  static Key Make(const fs::path& pem) {
+    Key k;
+    k.key.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);
+    unsigned char raw[32];
+    std::size_t len = sizeof raw;
+    EVP_PKEY_get_raw_public_key(k.key.get(), raw, &len);
+    k.publicBase64 = framework::ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(raw), len));
+    k.pem = pem;
+    FILE* f = std::fopen(pem.c_str(), "wb");
+    PEM_write_PrivateKey(f, k.key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    return k;
+  }
+  std::string Sign(const std::string& message) const {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get());
+    unsigned char sig[64];
+    std::size_t len = sizeof sig;
+    EVP_DigestSign(ctx.get(), sig, &len, reinterpret_cast<const unsigned char*>(message.data()), message.size());
+    return framework::ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(sig), len));
+  }
+};
+
+// What the server does with one path.
+enum class Serve { Normal, CorruptOnce, Corrupt, Cut, Long, NotFound, Abort };
+
+class ContentFlow : public ::testing::Test {
+ public:  // the table rows arrange through it
+  testsupport::TempDir dir;
+  testsupport::LocalHttpServer server;
+  testsupport::LogCapture log;
+  Key key = Key::Make(dir.path() / "content-key.pem");
+  hunt::app::HostOptions options;
+  std::string out, err;
+
+  mutable std::mutex mutex;
+  std::map<std::string, Serve> modes;  // by request path
+  bool down = false;                   // every request is cut off
+  int published = 1;
+  std::string versionFileOverride;     // served instead of the published version's file when set
+  std::map<int, std::string> lists;    // list text by version
+
+  void SetUp() override {
+    static const bool registered = [] {
+      engine::ComponentTypes::Register<QuitWhen>("test.QuitWhen");
+      return true;
+    }();
+    (void)registered;
+    QuitWhen::s_Done = nullptr;
+    fs::copy(HUNT_DEMO_PACKAGE, Package(), fs::copy_options::recursive);
+    Write(Package() / kBundle, Bundle("v1"));
+    Release(1, Source(1));
+    BaseZip(Package(), "jichu.zip");
+
+    server.Get("/Android/version.json", [this](const httplib::Request& req, httplib::Response& res) {
+      Answer(req.path, VersionFile(), res);
+    });
+    server.Get(R"(/c/(\d+)/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      const fs::path file = dir.path() / "server" / req.matches[1].str() / req.matches[2].str();
+      std::ifstream in(file, std::ios::binary);
+      if (!in) {
+        res.status = 404;
+        return;
+      }
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      Answer(req.path, bytes.str(), res);
+    });
+    server.Start();
+
+    SetContentKey(key.publicBase64);
+    std::string build = Read(Package() / "Launch/BuildInfo.json");
+    const std::string empty = R"("CheckVersionUrl": "")";
+    build.replace(build.find(empty), empty.size(),
+                  R"("CheckVersionUrl": ")" + server.Url("/{0}/version{1}.json") + "\"");
+    Write(Package() / "Launch/BuildInfo.json", build);
+    // The run ends through QuitWhen, in real time.
+    std::string scene = Read(Package() / "Launch/Launch.scene.json");
+    nlohmann::json doc = nlohmann::json::parse(scene);
+    doc["root"]["children"].push_back({{"name", "QuitWhen"}, {"components", {{{"type", "test.QuitWhen"}}}}});
+    Write(Package() / "Launch/Launch.scene.json", doc.dump(2));
+
+    options.package = Package();
+    options.data = dir.path() / "data";
+    options.cache = dir.path() / "cache";
+    options.frames = 0;
+    options.dt = 1.0 / 128;
+    options.seed = 5;
+  }
+  void TearDown() override { QuitWhen::s_Done = nullptr; }
+
+  fs::path Package() const { return dir.path() / "package"; }
+  fs::path Data() const { return dir.path() / "data"; }
+  static void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // The package's Assets folder as release `version`'s source: version 2 changes the bundle and adds a file.
+  fs::path Source(int version) {
+    const fs::path source = dir.path() / ("source" + std::to_string(version));
+    fs::remove_all(source);
+    fs::create_directories(source);
+    fs::copy(Package() / "Assets", source / "Assets", fs::copy_options::recursive);
+    Write(source / kBundle, Bundle("v" + std::to_string(version)));
+    if (version >= 2) Write(source / kAdded, std::string(3000, 'n'));
+    return source;
+  }
+  contentrelease::Options ReleaseOptions(int version) {
+    contentrelease::Options o;
+    o.under = "Assets";
+    o.version = version;
+    o.prefix = server.Url("/c");
+    o.gameVersion = "0.1.0";
+    o.internalGameVersion = 1;
+    return o;
+  }
+  void Release(int version, const fs::path& source) {
+    contentrelease::Options o = ReleaseOptions(version);
+    o.source = source / "Assets";
+    o.out = dir.path() / "server";
+    o.signKey = key.pem;
+    const contentrelease::Result r = contentrelease::ContentRelease::Build(o);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::lock_guard lock(mutex);
+    lists[version] = r.listText;
+  }
+  void Publish(int version) {
+    if (!lists.count(version)) Release(version, Source(version));
+    std::lock_guard lock(mutex);
+    published = version;
+  }
+  void BaseZip(const fs::path& package, const std::string& name) {
+    contentrelease::Options o = ReleaseOptions(1);
+    o.source = package / "Assets";
+    o.baseZip = package / "assets/assetpack" / name;
+    const contentrelease::Result r = contentrelease::ContentRelease::Build(o);
+    ASSERT_TRUE(r.ok) << r.error;
+  }
+  std::string VersionFile() {
+    std::lock_guard lock(mutex);
+    if (!versionFileOverride.empty()) return versionFileOverride;
+    return contentrelease::ContentRelease::VersionFile(ReleaseOptions(published), lists[published]);
+  }
+  void SetContentKey(const std::string& publicKey) {
+    nlohmann::json doc = nlohmann::json::parse(Read(Package() / "Launch/Launch.scene.json"));
+    std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& node) {
+      if (node.contains("components"))
+        for (auto& c : node["components"])
+          if (c["type"] == "framework.ResourceComponent") c["fields"]["m_ContentKey"] = publicKey;
+      if (node.contains("children"))
+        for (auto& child : node["children"]) visit(child);
+    };
+    visit(doc["root"]);
+    Write(Package() / "Launch/Launch.scene.json", doc.dump(2));
+  }
+  void SetMode(const std::string& path, Serve mode) {
+    std::lock_guard lock(mutex);
+    modes[path] = mode;
+  }
+  void SetDown(bool value) {
+    std::lock_guard lock(mutex);
+    down = value;
+  }
+
+  void Answer(const std::string& path, std::string body, httplib::Response& res) {
+    Serve mode = Serve::Normal;
+    {
+      std::lock_guard lock(mutex);
+      if (down) mode = Serve::Abort;
+      else if (auto it = modes.find(path); it != modes.end()) mode = it->second;
+      if (mode == Serve::CorruptOnce) modes[path] = Serve::Normal;
+    }
+    switch (mode) {
+      case Serve::Normal: break;
+      case Serve::CorruptOnce:
+      case Serve::Corrupt: body[body.size() / 2] ^= 0x5a; break;
+      case Serve::Cut: body.resize(body.size() / 2); break;
+      case Serve::Long: body += std::string(64, 'x'); break;
+      case Serve::NotFound: res.status = 404; return;
+      case Serve::Abort: {
+        // Half the body, then the connection goes.
+        auto half = std::make_shared<std::string>(body.substr(0, body.size() / 2));
+        res.set_content_provider(body.size(), "application/octet-stream",
+                                 [half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                   if (offset == 0 && !half->empty()) sink.write(half->data(), half->size());
+                                   return false;
+                                 });
+        return;
+      }
+    }
+    res.set_content(body, "application/octet-stream");
+  }
+
+  // One start of the host, ended once `done` has held (see QuitWhen). Answers the exit code.
+  int Start(std::function<bool()> done) {
+    log.Clear();
+    if (fs::exists(Data() / "framework_settings.json")) {
+      nlohmann::json settings = Settings();
+      settings.erase("bundle");
+      Write(Data() / "framework_settings.json", settings.dump(2));
+    }
+    QuitWhen::s_Done = std::move(done);
+    std::ostringstream o, e;
+    const std::size_t before = server.Requests().size();
+    const int rc = hunt::app::Run(options, o, e);
+    out = o.str();
+    err = e.str();
+    const auto all = server.Requests();
+    fetched.clear();
+    for (std::size_t i = before; i < all.size(); ++i) fetched.push_back(all[i].path);
+    return rc;
+  }
+  std::vector<std::string> fetched;  // the paths the last start asked for
+
+  bool Logged(const std::string& prefix) const {
+    for (const engine::LogEntry& e : log.Entries())
+      if (e.text.starts_with(prefix)) return true;
+    return false;
+  }
+  std::function<bool()> Until(std::string prefix) {
+    return [this, prefix] { return Logged(prefix); };
+  }
+  std::function<bool()> UntilUpdateEnds() {
+    return [this] {
+      return Logged("Runtime ----------------> Update resources complete with") || Logged("检查资源版本文件失败");
+    };
+  }
+  std::vector<std::string> LinesStartingWith(const std::vector<std::string>& prefixes) const {
+    std::vector<std::string> lines;
+    for (const engine::LogEntry& e : log.Entries())
+      for (const std::string& p : prefixes)
+        if (p.starts_with("/") ? e.text == p : e.text.starts_with(p)) {
+          lines.push_back(p);
+          break;
+        }
+    return lines;
+  }
+  nlohmann::json Settings() const { return nlohmann::json::parse(Read(Data() / "framework_settings.json")); }
+  bool Setting(const std::string& key) const {
+    const nlohmann::json s = Settings();
+    return s.contains(key) && s[key][1] == true;
+  }
+  std::string Installed(const std::string& path) const { return Read(Data() / path); }
+  // The version whose bundle ran in the last start, or "".
+  std::string Ran() const {
+    const nlohmann::json s = Settings();
+    return s.contains("bundle") ? s["bundle"][1].get<std::string>() : std::string();
+  }
+  static std::string V(int version) { return "/c/" + std::to_string(version) + "/"; }
+};
+
+TEST_F(ContentFlow, TheFirstStartUnpacksAndTheSecondOnlyChecks) {
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  const std::string address = "jar:file://" + Package().string() + "!/assets/assetpack/jichu.zip";
+  const std::vector<std::string> chain = {"baseZipPath   " + address,
+                                          "load jichu.zip,  complete",
+                                          "Unpacking base content ",
+                                          Data().string(),
+                                          (Data() / "version-list.json").string(),
+                                          "GameVersionData exists -> True",
+                                          "Check resources complete, '0' resources need to update",
+                                          "版本号"};
+  std::vector<std::string> seen = LinesStartingWith(chain);
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen, chain);
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  EXPECT_EQ(Installed("version-list.json"), lists[1]);
+  EXPECT_TRUE(Setting("BaseFileDecompressed"));
+  EXPECT_EQ(Settings()["__Internal_Resource_Version__"][1], 1);
+  EXPECT_EQ(fetched, std::vector<std::string>{"/Android/version.json"});
+  EXPECT_EQ(Ran(), "v1");
+
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_TRUE(Logged("---------> ProcedureCheckDownload"));
+  EXPECT_FALSE(Logged("baseZipPath"));
+  EXPECT_TRUE(Logged("Check resources complete, '0' resources need to update"));
+  EXPECT_EQ(fetched, std::vector<std::string>{"/Android/version.json"});
+  EXPECT_EQ(Ran(), "v1");
+}
+
+TEST_F(ContentFlow, ANewVersionIsFetchedInTheBackgroundAndAppliedAtTheNextStart) {
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  Publish(2);
+  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  EXPECT_THAT(fetched, ::testing::UnorderedElementsAre("/Android/version.json", V(2) + "version-list.json",
+                                                        V(2) + "version-list.json.sig", V(2) + kBundle, V(2) + kAdded));
+  EXPECT_TRUE(Logged(std::string("资源更新完成->") + kBundle));
+  EXPECT_TRUE(Logged(std::string("资源更新完成->") + kAdded));
+  EXPECT_TRUE(Logged("资源下载进度 1"));
+  EXPECT_TRUE(Logged("Runtime ----------------> Update resources complete with no errors."));
+  EXPECT_TRUE(Setting("NeedUpdateVersion"));
+  EXPECT_TRUE(Setting("AssetsDownloaded"));
+  // Nothing installed changes during the run that downloaded.
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  EXPECT_EQ(Installed("version-list.json"), lists[1]);
+  EXPECT_EQ(Ran(), "v1");
+
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_EQ(Installed(kBundle), Bundle("v2"));
+  EXPECT_EQ(Installed(kAdded), std::string(3000, 'n'));
+  EXPECT_EQ(Installed("version-list.json"), lists[2]);
+  EXPECT_FALSE(fs::exists(Data() / "DownloadTemp"));
+  EXPECT_FALSE(Setting("NeedUpdateVersion"));
+  EXPECT_EQ(Ran(), "v2");
+  EXPECT_EQ(fetched, std::vector<std::string>{"/Android/version.json"});
+}
+
+struct BadFile {
+  const char* name;
+  Serve mode;
+  bool applied;  // the update completes (after a retry) and the next start applies it
+};
+
+class BadFiles : public ContentFlow, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFiles, AreRetriedAndNeverInstalled) {
+  const BadFile& c = GetParam();
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  Publish(2);
+  SetMode(V(2) + kBundle, c.mode);
+  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  const std::string failure = std::string("Update resource '") + kBundle + "' failure from '" + server.Url(V(2) + kBundle) + "'";
+  bool retried = false, gaveUp = false;
+  for (const engine::LogEntry& e : log.Entries()) {
+    retried = retried || (e.level == engine::ELogLevel::Info && e.text.starts_with("资源更新失败--> " + failure) &&
+                          e.text.ends_with("retry count '0'."));
+    gaveUp = gaveUp || (e.level == engine::ELogLevel::Error && e.text.starts_with("资源更新失败 ----------------> " + failure) &&
+                        e.text.ends_with("retry count '3'."));
+  }
+  EXPECT_TRUE(retried);
+  EXPECT_EQ(gaveUp, !c.applied);
+  EXPECT_EQ(Logged("Runtime ----------------> Update resources complete with no errors."), c.applied);
+  EXPECT_EQ(Logged("Runtime ----------------> Update resources complete with errors."), !c.applied);
+  EXPECT_EQ(Setting("NeedUpdateVersion"), c.applied);
+
+  SetMode(V(2) + kBundle, Serve::Normal);
+  ASSERT_EQ(Start(c.applied ? Until("版本号") : UntilUpdateEnds()), 0) << err;
+  EXPECT_EQ(Installed(kBundle), Bundle(c.applied ? "v2" : "v1"));
+  EXPECT_EQ(Ran(), c.applied ? "v2" : "v1");
+  if (!c.applied) {
+    // Downloaded again from the start, and then complete.
+    EXPECT_THAT(fetched, ::testing::Contains(V(2) + kBundle));
+    EXPECT_TRUE(Logged("Runtime ----------------> Update resources complete with no errors."));
+    EXPECT_FALSE(fs::exists(Data() / kAdded));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BadFiles,
+                         ::testing::Values(BadFile{"CorruptOnce", Serve::CorruptOnce, true},
+                                           BadFile{"CorruptAlways", Serve::Corrupt, false},
+                                           BadFile{"Truncated", Serve::Cut, false},
+                                           BadFile{"TooLong", Serve::Long, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentFlow, AServerThatStopsMidFileLeavesTheOldContentAndTheNextStartsFinish) {
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  Publish(2);
+  SetMode(V(2) + kAdded, Serve::Abort);
+  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  EXPECT_TRUE(Logged("Runtime ----------------> Update resources complete with errors."));
+  EXPECT_FALSE(Setting("NeedUpdateVersion"));
+  EXPECT_EQ(Ran(), "v1");
+
+  SetMode(V(2) + kAdded, Serve::Normal);
+  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  EXPECT_TRUE(Logged("Runtime ----------------> Update resources complete with no errors."));
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_EQ(Installed(kBundle), Bundle("v2"));
+  EXPECT_EQ(Ran(), "v2");
+}
+
+struct RefusedList {
+  const char* name;
+  std::function<void(ContentFlow&)> arrange;
+  const char* reason;  // in the failure line; nullptr: no list is asked for at all
+};
+
+class RefusedLists : public ContentFlow, public ::testing::WithParamInterface<RefusedList> {
+ public:
+  void PublishVersionFile(const std::function<void(nlohmann::json&)>& change) {
+    Publish(2);
+    nlohmann::json file = nlohmann::json::parse(VersionFile());
+    change(file);
+    std::lock_guard lock(mutex);
+    versionFileOverride = file.dump();
+  }
+  // Version 2's list replaced by `text`, signed with the content key, its version file following it.
+  void PublishList(const std::string& text) {
+    Publish(2);
+    Write(dir.path() / "server/2/version-list.json", text);
+    Write(dir.path() / "server/2/version-list.json.sig", key.Sign(text));
+    std::lock_guard lock(mutex);
+    lists[2] = text;
+  }
+};
+
+TEST_P(RefusedLists, AreLoggedAndNothingIsFetchedOrInstalled) {
+  const RefusedList& c = GetParam();
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  c.arrange(*this);
+  ASSERT_EQ(Start(c.reason != nullptr ? Until("检查资源版本文件失败") : Until("版本号")), 0) << err;
+  for (const std::string& path : fetched)
+    EXPECT_THAT(path, Not(HasSubstr("Assets/"))) << "fetched " << path;
+  if (c.reason != nullptr) {
+    bool logged = false;
+    for (const engine::LogEntry& e : log.Entries(engine::ELogLevel::Error))
+      logged = logged || (e.text.starts_with("检查资源版本文件失败 URL:") && e.text.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(logged) << "no failure naming '" << c.reason << "'";
+  }
+  EXPECT_FALSE(Settings().contains("NeedUpdateVersion"));
+  EXPECT_EQ(Installed("version-list.json"), lists[1]);
+  EXPECT_FALSE(fs::exists(Data() / "DownloadTemp/version-list.json"));
+  EXPECT_EQ(Ran(), "v1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, RefusedLists,
+    ::testing::Values(
+        RefusedList{"NoSignature",
+                    [](ContentFlow& f) {
+                      f.Publish(2);
+                      fs::remove(f.dir.path() / "server/2/version-list.json.sig");
+                    },
+                    "404"},
+        RefusedList{"AnotherKey",
+                    [](ContentFlow& f) {
+                      f.Publish(2);
+                      f.SetContentKey(Key::Make(f.dir.path() / "other.pem").publicBase64);
+                    },
+                    "does not verify"},
+        RefusedList{"LengthMismatch",
+                    [](ContentFlow& f) {
+                      static_cast<RefusedLists&>(f).PublishVersionFile(
+                          [](nlohmann::json& v) { v["VersionListLength"] = v["VersionListLength"].get<int>() + 1; });
+                    },
+                    "length"},
+        RefusedList{"HashMismatch",
+                    [](ContentFlow& f) {
+                      static_cast<RefusedLists&>(f).PublishVersionFile(
+                          [](nlohmann::json& v) { v["VersionListHashCode"] = v["VersionListHashCode"].get<int>() ^ 1; });
+                    },
+                    "hash"},
+        RefusedList{"AnotherVersion",
+                    [](ContentFlow& f) {
+                      auto& self = static_cast<RefusedLists&>(f);
+                      self.Publish(2);
+                      std::string text = self.lists[2];
+                      const std::string from = R"("InternalResourceVersion": 2)";
+                      text.replace(text.find(from), from.size(), R"("InternalResourceVersion": 3)");
+                      self.PublishList(text);
+                    },
+                    "version"},
+        RefusedList{"AClimbingPath",
+                    [](ContentFlow& f) {
+                      auto& self = static_cast<RefusedLists&>(f);
+                      self.Publish(2);
+                      std::string text = self.lists[2];
+                      const std::string from = std::string("\"") + kAdded + "\"";
+                      text.replace(text.find(from), from.size(), "\"Assets/../../escape.txt\"");
+                      self.PublishList(text);
+                    },
+                    "escape.txt"},
+        RefusedList{"ALowerVersion",
+                    [](ContentFlow& f) {
+                      static_cast<RefusedLists&>(f).PublishVersionFile(
+                          [](nlohmann::json& v) { v["InternalResourceVersion"] = 0; });
+                    },
+                    nullptr},
+        RefusedList{"NoKey",
+                    [](ContentFlow& f) {
+                      f.Publish(2);
+                      f.SetContentKey("");
+                    },
+                    "no content key"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file deleted or damaged under the installed content is fetched again from the installed version before the
+// scripts start; while the server is down the launch waits and asks again, and the bundle never runs.
+TEST_F(ContentFlow, DamagedContentIsRepairedBeforeTheScriptsStart) {
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  fs::remove(Data() / kBundle);
+  Write(Data() / kReadme, "damaged");
+  ASSERT_EQ(Start(Until("Update resources complete with no errors.")), 0) << err;
+  EXPECT_TRUE(Logged("Check resources complete, '2' resources need to update"));
+  EXPECT_THAT(fetched, ::testing::IsSupersetOf({V(1) + kBundle, V(1) + kReadme}));
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  EXPECT_EQ(Installed(kReadme), Read(Package() / kReadme));
+  EXPECT_EQ(Ran(), "v1");
+
+  fs::remove(Data() / kBundle);
+  SetDown(true);
+  // Back once two attempts have failed: the second comes 5 s of real time after the first.
+  int failures = 0;
+  ASSERT_EQ(Start([&] {
+              if (down) {
+                failures = 0;
+                for (const engine::LogEntry& e : log.Entries(engine::ELogLevel::Error))
+                  failures += e.text == "Update resources complete with errors.";
+                if (failures >= 2) SetDown(false);
+                return false;
+              }
+              return Logged("Update resources complete with no errors.");
+            }),
+            0)
+      << err;
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  EXPECT_EQ(Ran(), "v1");
+}
+
+// A newer version file that answers while the foreground repair runs: the repair is installed with the
+// installed version's files only, and the background update follows for the next start.
+TEST_F(ContentFlow, AVersionAnswerDuringARepairIsUpdatedInTheBackgroundAfterIt) {
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  Publish(2);
+  fs::remove(Data() / kBundle);
+  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  EXPECT_TRUE(Logged("Update resources complete with no errors."));
+  EXPECT_TRUE(Logged("Runtime ----------------> Update resources complete with no errors."));
+  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
+  EXPECT_EQ(Installed("version-list.json"), lists[1]);
+  EXPECT_EQ(Ran(), "v1");
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_EQ(Installed(kBundle), Bundle("v2"));
+  EXPECT_EQ(Installed("version-list.json"), lists[2]);
+}
+
+// The split test picks the base archive and the background; the player keeps the version.
+TEST_F(ContentFlow, TheSplitTestsVersionChoosesTheBaseArchive) {
+  const fs::path b = dir.path() / "packageB";
+  fs::create_directories(b);
+  fs::copy(Package() / "Assets", b / "Assets", fs::copy_options::recursive);
+  Write(b / kBundle, Bundle("B"));
+  BaseZip(b, "jichuB.zip");
+  fs::copy_file(b / "assets/assetpack/jichuB.zip", Package() / "assets/assetpack/jichuB.zip");
+  fs::copy_file(Package() / "BuiltinResources/LauncherBg/Default.png", Package() / "BuiltinResources/LauncherBg/B.png");
+  // One weight: the draw can only be B.
+  Write(Package() / "BuiltinResources/VersionTestConfig.json",
+        R"({"enable": true, "versions": [{"name": "A", "weight": 0}, {"name": "B", "weight": 1}]})");
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_TRUE(Logged("baseZipPath   jar:file://" + Package().string() + "!/assets/assetpack/jichuB.zip"));
+  EXPECT_TRUE(Logged("Current user version: B"));
+  EXPECT_EQ(log.Count(engine::ELogLevel::Info, "[SDK] GameAnalytics.SetCustomDimension01(\"UserB\")"), 1u);
+  EXPECT_EQ(Installed(kBundle), Bundle("B"));
+  EXPECT_EQ(Ran(), "B");
+
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_TRUE(Logged("Current user version: B"));
+  EXPECT_FALSE(Logged("[SDK] GameAnalytics.SetCustomDimension01"));
+
+  Write(Package() / "BuiltinResources/VersionTestConfig.json", R"({"enable": false, "versions": []})");
+  ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_TRUE(Logged("Current user version: "));
+  EXPECT_FALSE(Logged("Current user version: B"));
+}
+
+}  // namespace

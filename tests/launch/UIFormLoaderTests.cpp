@@ -1,0 +1,207 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "LaunchFixture.h"
+#include "launch/SceneLoader.h"
+#include "launch/TsUIForm.h"
+#include "launch/UGuiGroupHelper.h"
+#include "launch/UIFormLoader.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SceneAsset.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/framework/EventComponent.h"
+#include "platform/framework/ResourceComponent.h"
+#include "platform/framework/SceneComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "ui/UIAdapter.h"
+
+namespace {
+
+using HuntGame::TsUIForm;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Reads a form's alpha in LateUpdate, after the framework update and before the end of the frame.
+class AlphaProbe : public engine::Behaviour {
+  ENGINE_COMPONENT(AlphaProbe, engine::Behaviour)
+  engine::Ref<TsUIForm> form;
+  std::vector<float> seen;
+  void LateUpdate() override {
+    if (TsUIForm* f = form.Get()) seen.push_back(f->SelfCanvasGroup()->alpha);
+  }
+};
+
+constexpr const char* kForm = R"({"root": {"name": "Demo", "rect": {},
+  "components": [{"type": "HuntGame.TsUIForm"}],
+  "children": [{"name": "FrontPanel", "rect": {"anchorMin": [0.2, 0.3], "anchorMax": [0.8, 0.7]}}]}})";
+
+class UIFormLoaderTest : public launchtest::LaunchTest {
+ protected:
+  framework::UIComponent* ui = nullptr;
+  HuntGame::UIFormLoader* loader = nullptr;
+  HuntGame::SceneLoader* scenes = nullptr;
+  const std::string demo = "Assets/_Project_Assets/UI/UIForms/Demo.prefab";
+
+  void SetUp() override {
+    LaunchTest::SetUp();
+    engine::GameObject* go = engine::GameObject::Create("Framework");
+    go->AddComponent<framework::BaseComponent>();
+    go->AddComponent<framework::ResourceComponent>();
+    go->AddComponent<framework::EventComponent>();
+    go->AddComponent<framework::SceneComponent>();
+    ui = static_cast<framework::UIComponent*>(go->AddComponent("framework.UIComponent"));
+    loader = go->AddComponent<HuntGame::UIFormLoader>();
+    scenes = go->AddComponent<HuntGame::SceneLoader>();
+    loader->Init();
+    scenes->Init();
+    Write(demo, kForm);
+    Step();
+  }
+  void Write(const std::string& path, const std::string& text) { stepper.dir().Write("package/" + path, text); }
+};
+
+TEST_F(UIFormLoaderTest, OneRequestPerPathAndSenderAndEachSenderGetsItsOwnForm) {
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  std::vector<std::string> calls;
+  TsUIForm* first = nullptr;
+  TsUIForm* other = nullptr;
+  loader->OpenUIForm(demo, "Main", false, "a", [&](TsUIForm* f) {
+    calls.push_back("a1");
+    first = f;
+  });
+  loader->OpenUIForm(demo, "Main", false, "a", [&](TsUIForm*) { calls.push_back("a2"); });
+  loader->OpenUIForm(demo, "Main", false, "b", [&](TsUIForm* f) {
+    calls.push_back("b");
+    other = f;
+  });
+  EXPECT_TRUE(ui->IsLoadingUIForm(1) && ui->IsLoadingUIForm(2) && !ui->IsLoadingUIForm(3));
+  Step();
+  EXPECT_THAT(calls, ElementsAre("a1", "b"));
+  ASSERT_TRUE(first != nullptr && other != nullptr);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(ui->GetUIGroup("Main")->UIFormCount(), 2);
+  // Answered: the same sender may ask again.
+  EXPECT_FALSE(loader->IsWaiting(demo, "a"));
+}
+
+TEST_F(UIFormLoaderTest, SuccessWithoutATextSenderRunsNoCallback) {
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  int calls = 0;
+  loader->OpenUIForm(demo, "Main", false, "kept", [&](TsUIForm*) { ++calls; });
+  ui->OpenUIForm(demo, "Main", 0, false, "");
+  int token = 0;
+  ui->OpenUIForm(demo, "Main", 0, false, framework::UserData::Of(&token));
+  Step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ui->GetUIGroup("Main")->UIFormCount(), 3);
+}
+
+TEST_F(UIFormLoaderTest, AFailedOpenIsLoggedAndTheSenderMayTryAgain) {
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  const std::string later = "Assets/_Project_Assets/UI/UIForms/Later.prefab";
+  int calls = 0;
+  loader->OpenUIForm(later, "Main", false, "s", [&](TsUIForm*) { ++calls; });
+  Step();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(loader->IsWaiting(later, "s"));
+  bool logged = false;
+  for (const engine::LogEntry& e : log.Entries(engine::ELogLevel::Error))
+    logged = logged || e.text.rfind("OpenUIForm Error-> assetPath: " + later + " message: Load UI form failure", 0) == 0;
+  EXPECT_TRUE(logged);
+  Write(later, kForm);
+  loader->OpenUIForm(later, "Main", false, "s", [&](TsUIForm* f) { calls += f != nullptr ? 1 : 100; });
+  Step();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UIFormLoaderTest, ALogicThatIsNoTsUIFormGivesNullAndAnEmptySenderGetsNoCallback) {
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  const std::string plain = "Assets/_Project_Assets/UI/UIForms/Plain.prefab";
+  Write(plain, R"({"root": {"name": "Plain", "rect": {}, "components": [{"type": "framework.UIFormLogic"}]}})");
+  std::vector<std::string> calls;
+  loader->OpenUIForm(plain, "Main", false, "s", [&](TsUIForm* f) { calls.push_back(f == nullptr ? "null" : "form"); });
+  loader->OpenUIForm(demo, "Main", false, "", [&](TsUIForm*) { calls.push_back("empty sender"); });
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "OpenUIForm without a sender gets no callback: " + demo));
+  Step();
+  EXPECT_THAT(calls, ElementsAre("null"));
+  EXPECT_TRUE(ui->HasUIForm(demo));  // opened all the same
+}
+
+TEST_F(UIFormLoaderTest, ANewFormFillsItsGroupTakesTheAdapterAnchorsAndShowsAfterItsFrame) {
+  engine::Screen::SetResolution(1080, 1920);
+  engine::GameObject* adapter = engine::GameObject::Create("Adapter");
+  const engine::Vector4 anchor = adapter->AddComponent<HuntGame::UIAdapter>()->GetAnchor();
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  auto* probe = engine::GameObject::Create("Probe")->AddComponent<AlphaProbe>();
+  TsUIForm* form = nullptr;
+  loader->OpenUIForm(demo, "Main", false, "s", [&](TsUIForm* f) {
+    form = f;
+    probe->form = engine::Ref<TsUIForm>(f);
+  });
+  Step();
+  ASSERT_NE(form, nullptr);
+  EXPECT_THAT(probe->seen, ElementsAre(0.0f));  // its open frame
+  EXPECT_FLOAT_EQ(form->SelfCanvasGroup()->alpha, 1.0f);  // set by the frame's end
+  auto* rt = static_cast<engine::RectTransform*>(form->transform());
+  EXPECT_EQ(rt->anchorMin(), engine::Vector2(0, 0));
+  EXPECT_EQ(rt->anchorMax(), engine::Vector2(1, 1));
+  // The template's own anchors give way to the adapter's (this build's adapter measures the whole screen).
+  auto* panel = static_cast<engine::RectTransform*>(form->transform()->GetChild(0));
+  EXPECT_EQ(panel->anchorMin(), engine::Vector2(anchor.x, anchor.y));
+  EXPECT_EQ(panel->anchorMax(), engine::Vector2(anchor.z, anchor.w));
+  loader->CloseUIForm(form);
+  EXPECT_FLOAT_EQ(form->SelfCanvasGroup()->alpha, 0.0f);
+  Step();
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "CloseUIFormComplete"));
+  loader->CloseUIForm(nullptr);
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "CloseUIForm: the form is null or destroyed."));
+}
+
+TEST_F(UIFormLoaderTest, EachGroupGetsACanvasSortedByItsDepth) {
+  ui->SetUIGroupHelperTypeName("HuntGame.UGuiGroupHelper");
+  struct Row {
+    const char* group;
+    int depth;
+  };
+  for (const Row& row : {Row{"Low", 1}, Row{"High", 7}, Row{"Below", -2}}) {
+    SCOPED_TRACE(row.group);
+    ASSERT_TRUE(ui->AddUIGroup(row.group, row.depth));
+    auto* helper = dynamic_cast<HuntGame::UGuiGroupHelper*>(ui->GetUIGroup(row.group)->Helper());
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->CachedCanvas(), nullptr);
+    EXPECT_TRUE(helper->CachedCanvas()->overrideSorting());
+    EXPECT_EQ(helper->CachedCanvas()->sortingOrder(), row.depth);
+    EXPECT_NE(helper->gameObject()->GetComponent<engine::GraphicRaycaster>(), nullptr);
+  }
+  ui->GetUIGroup("Low")->SetDepth(3);
+  auto* low = static_cast<HuntGame::UGuiGroupHelper*>(ui->GetUIGroup("Low")->Helper());
+  EXPECT_EQ(low->CachedCanvas()->sortingOrder(), 3);
+}
+
+TEST_F(UIFormLoaderTest, SceneCallbacksAreTheLatestCallsAndTheLinesReadAsTheGameWrites) {
+  stepper.dir().Write("package/Assets/_Project_Assets/Scenes/Two.tessel",
+                      R"({"format": "hunt-scene/1", "roots": [{"name": "A"}, {"name": "B"}]})");
+  engine::SceneManager::objectsPerFrame = 1;
+  std::vector<std::string> calls;
+  scenes->LoadScene("Two", [&] { calls.push_back("first ok"); });
+  scenes->LoadScene(
+      "Two", [&] { calls.push_back("second ok"); }, [&](const std::string& m) { calls.push_back("fail " + m); },
+      [&](float p) { calls.push_back("progress " + std::to_string(std::lround(p * 100))); });
+  ASSERT_TRUE(stepper.StepUntil([&] { return !calls.empty() && calls.back() == "second ok"; }, 20));
+  engine::SceneManager::objectsPerFrame = 256;
+  const std::string asset = "Assets/_Project_Assets/Scenes/Two.tessel";
+  EXPECT_THAT(calls, ElementsAre("fail Scene asset '" + asset + "' is being loaded.", "progress 0", "progress 45",
+                                 "progress 90", "second ok"));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Info, "Load scene '" + asset + "' update, progress '45.00%'."));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Info, "Load scene '" + asset + "' OK."));
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Load scene '" + asset + "' failure, error message 'Scene asset '" +
+                                                         asset + "' is being loaded.'."));
+  scenes->UnloadScenes();
+  Step(2);
+  EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+}
+
+}  // namespace
