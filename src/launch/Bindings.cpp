@@ -90,8 +90,7 @@ auto CallbackSetter(std::function<void(A...)> TsUIForm::*slot) {
 std::vector<float> MatrixToList(const engine::Matrix4x4& m) { return std::vector<float>(m.m, m.m + 16); }
 engine::Matrix4x4 MatrixFromList(const std::vector<float>& list) {
   if (list.size() != 16)
-    throw script::TypeError("isLookLikeRotateMatrix: expected 16 numbers (column-major), got " +
-                            std::to_string(list.size()));
+    throw script::TypeError("expected 16 numbers (column-major), got " + std::to_string(list.size()));
   engine::Matrix4x4 m;
   for (int i = 0; i < 16; ++i) m.m[i] = list[i];
   return m;

@@ -1,4 +1,4 @@
-// Content updates end to end: each start is a real run of the host on one data folder, against releases that
+// Content updates end to end: each start is a run of the real host on one data folder, against releases that
 // the release tool built and a server on 127.0.0.1 that a test can make corrupt, cut, lengthen, refuse or drop
 // any file. The package's bundle prints its version.
 #include <gmock/gmock.h>
@@ -6,7 +6,12 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +27,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentRelease.h"
-#include "app/Host.h"
-#include "launch/GameEntry.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Component.h"
 #include "platform/framework/ContentSignature.h"
 #include "support/LocalHttpServer.h"
-#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,33 +41,17 @@ constexpr const char* kBundle = "Assets/_Project_Assets/TsScripts/bundle.js";
 constexpr const char* kAdded = "Assets/_Project_Assets/New/added.txt";
 constexpr const char* kReadme = "Assets/_Project_Assets/README.md";
 
-// Ends a run a few frames after the bundle has run and the test's condition holds, or after
-// kMaxFrames. It runs on the main thread, so the condition may read the log and change the server's modes.
-class QuitWhen : public engine::Behaviour {
-  ENGINE_COMPONENT(QuitWhen, engine::Behaviour)
-
- public:
-  static constexpr int kMaxFrames = 128 * 12;
-  static inline std::function<bool()> s_Done;
-
-  void Update() override {
-    ++m_Frames;
-    // The bundle says it ran through the settings; a run ends only after that.
-    const bool ran = HuntGame::GameEntry::Setting && HuntGame::GameEntry::Setting->Has("bundle");
-    if (m_Left < 0 && ran && s_Done && s_Done()) m_Left = 4;
-    if (m_Left > 0 && --m_Left == 0) engine::Application::Quit();
-    if (m_Frames >= kMaxFrames) engine::Application::Quit();
-  }
-
- private:
-  int m_Frames = 0;
-  int m_Left = -1;
-};
-
-// Says which version ran through the framework's settings (the host's console is the process's own).
+// Prints its version, and keeps it in the framework's settings as the scripts do.
 std::string Bundle(const std::string& version) {
-  return "const S = host.HuntGame.GameEntry.Setting;\nS.SetString('bundle', '" + version + "');\nS.Save();\n";
+  return "const S = host.HuntGame.GameEntry.Setting;\nS.SetString('bundle', '" + version + "');\nS.Save();\n"
+         "console.log('bundle: ' + S.GetString('bundle'));\n";
 }
+
+// One line of the host's log on standard error: "[frame] Level source: text".
+struct Line {
+  std::string level;
+  std::string text;
+};
 
 struct Key {
   std::shared_ptr<EVP_PKEY> key;
@@ -104,10 +88,9 @@ class ContentFlow : public ::testing::Test {
  public:  // the table rows arrange through it
   testsupport::TempDir dir;
   testsupport::LocalHttpServer server;
-  testsupport::LogCapture log;
   Key key = Key::Make(dir.path() / "content-key.pem");
-  hunt::app::HostOptions options;
   std::string out, err;
+  std::vector<Line> lines;  // the last start's log
 
   mutable std::mutex mutex;
   std::map<std::string, Serve> modes;  // by request path
@@ -117,12 +100,6 @@ class ContentFlow : public ::testing::Test {
   std::map<int, std::string> lists;    // list text by version
 
   void SetUp() override {
-    static const bool registered = [] {
-      engine::ComponentTypes::Register<QuitWhen>("test.QuitWhen");
-      return true;
-    }();
-    (void)registered;
-    QuitWhen::s_Done = nullptr;
     fs::copy(HUNT_DEMO_PACKAGE, Package(), fs::copy_options::recursive);
     Write(Package() / kBundle, Bundle("v1"));
     Release(1, Source(1));
@@ -150,20 +127,7 @@ class ContentFlow : public ::testing::Test {
     build.replace(build.find(empty), empty.size(),
                   R"("CheckVersionUrl": ")" + server.Url("/{0}/version{1}.json") + "\"");
     Write(Package() / "Launch/BuildInfo.json", build);
-    // The run ends through QuitWhen, in real time.
-    std::string scene = Read(Package() / "Launch/Launch.scene.json");
-    nlohmann::json doc = nlohmann::json::parse(scene);
-    doc["root"]["children"].push_back({{"name", "QuitWhen"}, {"components", {{{"type", "test.QuitWhen"}}}}});
-    Write(Package() / "Launch/Launch.scene.json", doc.dump(2));
-
-    options.package = Package();
-    options.data = dir.path() / "data";
-    options.cache = dir.path() / "cache";
-    options.frames = 0;
-    options.dt = 1.0 / 128;
-    options.seed = 5;
   }
-  void TearDown() override { QuitWhen::s_Done = nullptr; }
 
   fs::path Package() const { return dir.path() / "package"; }
   fs::path Data() const { return dir.path() / "data"; }
@@ -274,29 +238,65 @@ class ContentFlow : public ::testing::Test {
     res.set_content(body, "application/octet-stream");
   }
 
-  // One start of the host, ended once `done` has held (see QuitWhen). Answers the exit code.
+  // One start: the real host in its own process (the script engine starts once a process), in real time,
+  // signalled to quit once its bundle has run and `done` holds on the log so far (or after 20 s). `done` runs
+  // on this thread and may change the server's modes. Answers the exit code.
   int Start(std::function<bool()> done) {
-    log.Clear();
-    if (fs::exists(Data() / "framework_settings.json")) {
-      nlohmann::json settings = Settings();
-      settings.erase("bundle");
-      Write(Data() / "framework_settings.json", settings.dump(2));
-    }
-    QuitWhen::s_Done = std::move(done);
-    std::ostringstream o, e;
+    const fs::path outFile = dir.path() / "stdout.txt", errFile = dir.path() / "stderr.txt";
+    const std::vector<std::string> args = {HUNT_HOST_EXE, "--package", Package().string(), "--data", Data().string(),
+                                           "--cache", (dir.path() / "cache").string(), "--frames", "0", "--dt",
+                                           "0.0078125", "--log-level", "info", "--seed", "5"};
     const std::size_t before = server.Requests().size();
-    const int rc = hunt::app::Run(options, o, e);
-    out = o.str();
-    err = e.str();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (FILE* f = std::fopen(outFile.c_str(), "w")) ::dup2(fileno(f), STDOUT_FILENO);
+      if (FILE* f = std::fopen(errFile.c_str(), "w")) ::dup2(fileno(f), STDERR_FILENO);
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = -1;
+    bool signalled = false;
+    while (true) {
+      ::usleep(10000);
+      ReadOutput(outFile, errFile);
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
+      const bool ran = out.find("bundle: ") != std::string::npos;
+      const bool finished = done();
+      if (!signalled && ((ran && finished) || std::chrono::steady_clock::now() > giveUp)) {
+        ::kill(pid, SIGTERM);
+        signalled = true;
+      }
+    }
+    ReadOutput(outFile, errFile);
     const auto all = server.Requests();
     fetched.clear();
     for (std::size_t i = before; i < all.size(); ++i) fetched.push_back(all[i].path);
-    return rc;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void ReadOutput(const fs::path& outFile, const fs::path& errFile) {
+    out = Read(outFile);
+    err = Read(errFile);
+    lines.clear();
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t close = line.find("] ");
+      const std::size_t colon = close == std::string::npos ? close : line.find(": ", close);
+      if (line.starts_with("[") && colon != std::string::npos) {
+        const std::string head = line.substr(close + 2, colon - close - 2);
+        lines.push_back({head.substr(0, head.find(' ')), line.substr(colon + 2)});
+      } else if (!lines.empty()) {
+        lines.back().text += "\n" + line;
+      }
+    }
   }
   std::vector<std::string> fetched;  // the paths the last start asked for
 
   bool Logged(const std::string& prefix) const {
-    for (const engine::LogEntry& e : log.Entries())
+    for (const Line& e : lines)
       if (e.text.starts_with(prefix)) return true;
     return false;
   }
@@ -310,7 +310,7 @@ class ContentFlow : public ::testing::Test {
   }
   std::vector<std::string> LinesStartingWith(const std::vector<std::string>& prefixes) const {
     std::vector<std::string> lines;
-    for (const engine::LogEntry& e : log.Entries())
+    for (const Line& e : lines)
       for (const std::string& p : prefixes)
         if (p.starts_with("/") ? e.text == p : e.text.starts_with(p)) {
           lines.push_back(p);
@@ -326,8 +326,17 @@ class ContentFlow : public ::testing::Test {
   std::string Installed(const std::string& path) const { return Read(Data() / path); }
   // The version whose bundle ran in the last start, or "".
   std::string Ran() const {
+    const std::size_t at = out.find("bundle: ");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + 8;
+    const std::string version = out.substr(from, out.find('\n', from) - from);
+    // The scripts' settings round trip: what the bundle stored is what it printed.
     const nlohmann::json s = Settings();
-    return s.contains("bundle") ? s["bundle"][1].get<std::string>() : std::string();
+    return s.contains("bundle") && s["bundle"][1] == version ? version : "settings disagree: " + version;
+  }
+  std::size_t Count(const std::string& level, const std::string& text) const {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level && l.text == text; }));
   }
   static std::string V(int version) { return "/c/" + std::to_string(version) + "/"; }
 };
@@ -404,10 +413,10 @@ TEST_P(BadFiles, AreRetriedAndNeverInstalled) {
   ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
   const std::string failure = std::string("Update resource '") + kBundle + "' failure from '" + server.Url(V(2) + kBundle) + "'";
   bool retried = false, gaveUp = false;
-  for (const engine::LogEntry& e : log.Entries()) {
-    retried = retried || (e.level == engine::ELogLevel::Info && e.text.starts_with("资源更新失败--> " + failure) &&
+  for (const Line& e : lines) {
+    retried = retried || (e.level == "Info" && e.text.starts_with("资源更新失败--> " + failure) &&
                           e.text.ends_with("retry count '0'."));
-    gaveUp = gaveUp || (e.level == engine::ELogLevel::Error && e.text.starts_with("资源更新失败 ----------------> " + failure) &&
+    gaveUp = gaveUp || (e.level == "Error" && e.text.starts_with("资源更新失败 ----------------> " + failure) &&
                         e.text.ends_with("retry count '3'."));
   }
   EXPECT_TRUE(retried);
@@ -487,8 +496,9 @@ TEST_P(RefusedLists, AreLoggedAndNothingIsFetchedOrInstalled) {
     EXPECT_THAT(path, Not(HasSubstr("Assets/"))) << "fetched " << path;
   if (c.reason != nullptr) {
     bool logged = false;
-    for (const engine::LogEntry& e : log.Entries(engine::ELogLevel::Error))
-      logged = logged || (e.text.starts_with("检查资源版本文件失败 URL:") && e.text.find(c.reason) != std::string::npos);
+    for (const Line& e : lines)
+      logged = logged || (e.level == "Error" && e.text.starts_with("检查资源版本文件失败 URL:") &&
+                          e.text.find(c.reason) != std::string::npos);
     EXPECT_TRUE(logged) << "no failure naming '" << c.reason << "'";
   }
   EXPECT_FALSE(Settings().contains("NeedUpdateVersion"));
@@ -577,9 +587,7 @@ TEST_F(ContentFlow, DamagedContentIsRepairedBeforeTheScriptsStart) {
   int failures = 0;
   ASSERT_EQ(Start([&] {
               if (down) {
-                failures = 0;
-                for (const engine::LogEntry& e : log.Entries(engine::ELogLevel::Error))
-                  failures += e.text == "Update resources complete with errors.";
+                failures = static_cast<int>(Count("Error", "Update resources complete with errors."));
                 if (failures >= 2) SetDown(false);
                 return false;
               }
@@ -624,7 +632,7 @@ TEST_F(ContentFlow, TheSplitTestsVersionChoosesTheBaseArchive) {
   ASSERT_EQ(Start(Until("版本号")), 0) << err;
   EXPECT_TRUE(Logged("baseZipPath   jar:file://" + Package().string() + "!/assets/assetpack/jichuB.zip"));
   EXPECT_TRUE(Logged("Current user version: B"));
-  EXPECT_EQ(log.Count(engine::ELogLevel::Info, "[SDK] GameAnalytics.SetCustomDimension01(\"UserB\")"), 1u);
+  EXPECT_EQ(Count("Info", "[SDK] GameAnalytics.SetCustomDimension01(\"UserB\")"), 1u);
   EXPECT_EQ(Installed(kBundle), Bundle("B"));
   EXPECT_EQ(Ran(), "B");
 

@@ -192,11 +192,15 @@ TEST_F(HostRun, BaseContentOfAnOlderBuildIsUnpackedAgain) {
 // deadline bounds it.
 TEST_F(HostRun, TheDemoShowsARewardedVideoSignsInAndPrintsTheCategory) {
   testsupport::Deadline deadline("the demo's service lines", std::chrono::seconds(10));
+  // As the host's own set answers: ads from worker threads, a logged-in Facebook.
+  sdks.standIns.maxSdk->AnswerFromWorker(true);
+  sdks.standIns.facebook->AnswerLogin(true, R"({"user_id":"dev-user","access_token":"dev-token"})");
   options.frames = 640;
   testing::internal::CaptureStdout();
   std::string out, err;
   const int rc = Run(out, err);
   const std::string console = testing::internal::GetCapturedStdout();
+  sdks.standIns.maxSdk->JoinWorkers();
   ASSERT_EQ(rc, 0) << err;
   std::size_t at = 0;
   for (const char* line : {"bundle: timeout fired\n", "bundle: rewarded\n", "bundle: signed in as Facebook\n",

@@ -438,16 +438,16 @@ TEST_F(WorldLabelTest, ScriptsReachEveryMember) {
   Step(4);
   ExpectNear(Position(*label), OnScreen(Vector3(10, 1, 5)));
   EXPECT_EQ(env.EvalAs<std::string>(
-                "[L.followTarget, L.followPos, label.OpenDuration(), label.CloseDuration(), label.ScaleNormalCamSize(),"
+                "[L.followTarget, L.followPos, label.OpenDuration(), label.CloseDuration().toFixed(2), label.ScaleNormalCamSize(),"
                 " label.GetCameraOrthographicSize(), label.curTime, label.LookLikeRotateWorldLrp,"
                 " label.GetExtraScale().toFixed(2), label.TranslationIncrementExtra().y, label.isContinue,"
                 " label._camera !== null, label.isLookLikeRotateMatrix[6]].join(' ')")
                 .value_or(""),
-            "0 1 0.75 0.4 18 18 0.5 1 0.80 1 true true 1");
+            "0 1 0.75 0.40 18 18 0.5 1 0.80 1 true true 1");
   EXPECT_EQ(env.EvalAs<std::string>("(() => { try { label.isLookLikeRotateMatrix = [1, 2]; return 'set'; }"
                                     " catch (e) { return e.message; } })()")
                 .value_or(""),
-            "isLookLikeRotateMatrix: expected 16 numbers (column-major), got 2");
+            "HuntGame.WorldUIComponentCs.isLookLikeRotateMatrix: expected 16 numbers (column-major), got 2");
   env.Eval("label.followType = L.followTarget; label.target = null; label.PlayCloseAnim();");
   Step();
   EXPECT_EQ(env.EvalAs<int>("lost").value_or(-1), 1);
