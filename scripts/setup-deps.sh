@@ -21,6 +21,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  unzip
   locales
   ccache
 )

@@ -208,6 +208,8 @@ void RegisterObservableBindings(script::BindingTable& table) {
   HUNT_BIND_COMPOSITE(RectInt)
   HUNT_BIND_COMPOSITE(BoundsInt)
   HUNT_BIND_PLAIN(Sprite, SpriteRef())
+  HUNT_BIND_PLAIN(DateTime, DateTime())
+  HUNT_BIND_PLAIN(TimeSpan, TimeSpan())
 #undef HUNT_BIND_PLAIN
 #undef HUNT_BIND_COMPOSITE
 
@@ -217,6 +219,8 @@ void RegisterObservableBindings(script::BindingTable& table) {
   BindPrefs<PrefsFloatProperty>(table, "PrefsFloatProperty", 0.0f);
   BindPrefs<PrefsDoubleProperty>(table, "PrefsDoubleProperty", 0.0);
   BindPrefs<PrefsStringProperty>(table, "PrefsStringProperty", std::string());
+  BindPrefs<PrefsDateTimeProperty>(table, "PrefsDateTimeProperty", DateTime());
+  BindPrefs<PrefsTimeSpanProperty>(table, "PrefsTimeSpanProperty", TimeSpan());
 }
 
 }  // namespace HuntGame

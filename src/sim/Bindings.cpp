@@ -733,7 +733,29 @@ void BindHunters(script::BindingTable& table) {
       .StaticProperty("maxRank", [] { return NavPathFinder::maxRank; })
       .Method("SetHgRank", &NavPathFinder::SetHgRank)
       .Method("GetRandomPoint", &NavPathFinder::GetRandomPoint)
-      .Method("GetSafeAnglePosInCircleOfHg", &NavPathFinder::GetSafeAnglePosInCircleOfHg);
+      .Method("GetNearestWalkablePointW", &NavPathFinder::GetNearestWalkablePointW)
+      .Method("GetNearestWalkablePointBucketWithRank", &NavPathFinder::GetNearestWalkablePointBucketWithRank)
+      .Method("GetNearestWalkablePoint", &NavPathFinder::GetNearestWalkablePoint)
+      .Function("GetBucketWithRank", &NavPathFinder::GetBucketWithRank)
+      .Function("GetRankByW", &NavPathFinder::GetRankByW)
+      .Method("GetBucketWithRankIds", &NavPathFinder::GetBucketWithRankIds)
+      .Method("GetBwrSeq", &NavPathFinder::GetBwrSeq)
+      .Method("GetRandomPosByBWR", &NavPathFinder::GetRandomPosByBWR)
+      .Method("GetRandomPoseInCircleOfHg", &NavPathFinder::GetRandomPoseInCircleOfHg, Defaults(0.0f))
+      .Method("GetAnglePosInCircleOfHg", &NavPathFinder::GetAnglePosInCircleOfHg)
+      .Method("GetSafeAnglePosInCircleOfHg", &NavPathFinder::GetSafeAnglePosInCircleOfHg)
+      .Method("GetPointYAccuracyed", &NavPathFinder::GetPointYAccuracyed)
+      .Function("ConverToV3", &NavPathFinder::ConverToV3)
+      .Function("GetPointsFilePathAB", &NavPathFinder::GetPointsFilePathAB)
+      .Function("GetPointsFilePath", &NavPathFinder::GetPointsFilePath)
+      .Function("GetRainbowColor", &NavPathFinder::GetRainbowColor)
+      .Function("GetRainbowColor2", &NavPathFinder::GetRainbowColor2)
+      .Field("accuracyLevel", &NavPathFinder::accuracyLevel)
+      .Property("initiated", [](const NavPathFinder& self) { return self.initiated; })
+      .Property("avaliablePointCount", [](const NavPathFinder& self) { return self.avaliablePointCount; })
+      .Property("hgRanks", [](const NavPathFinder& self) {
+        return std::vector<int>(self.hgRanks.begin(), self.hgRanks.end());
+      });
 
   Class<BehaviorPointFinder>(table, "HuntSim.BehaviorPointFinder", ByRef)
       .StaticProperty("instance", [] { return BehaviorPointFinder::shared(); })
@@ -990,6 +1012,7 @@ void BindAnimal(script::BindingTable& table) {
       .Field("autoClickMeatTime", &MeatPickup::autoClickMeatTime)
       .Field("autoClickedMeat", &MeatPickup::autoClickedMeat)
       .StaticField("isReg", &MeatPickup::isReg)
+      .Field("par", &MeatPickup::par)
       .Function("MeatObjClicked", [](Ref<engine::Transform> t) { MeatPickup::MeatObjClicked(t.Get()); });
   Class<MeatBlocker>(table, "HuntSim.MeatBlocker", Handle)
       .Base<engine::Component>()

@@ -3,6 +3,8 @@
 #include "platform/bt/StandardTasks.h"
 #include "sim/BTManager.h"
 #include "sim/BehaviorTreeAsset.h"
+#include "sim/CreateGameObjectAction.h"
+#include "sim/GenericTasks.h"
 #include "sim/HuntActor.h"
 #include "sim/HuntGroundTasks.h"
 #include "sim/SnapshotAction.h"
@@ -59,6 +61,15 @@ void RegisterSimTasks() {
       .Field("NavAgent", &SnapshotAction::NavAgent)
       .Field("isActive", &SnapshotAction::isActive);
   RegisterHuntGroundTasks();
+  RegisterGenericTasks();
+  bt::TaskFactory::Register<CreateGameObjectAction, BTActionBase>("CreateGameObjectAction")
+      .Field("Prefab", &CreateGameObjectAction::Prefab)
+      .Field("CreatPos", &CreateGameObjectAction::CreatPos)
+      .Field("storedValue", &CreateGameObjectAction::storedValue)
+      .Field("Revertible", &CreateGameObjectAction::Revertible)
+      .Field("assetPath", &CreateGameObjectAction::assetPath)
+      .Field("usedAb", &CreateGameObjectAction::usedAb)
+      .Field("loadComplete", &CreateGameObjectAction::loadComplete);
 
   bt::TreeRef::SetResolver([](const std::string& name) -> bt::TreeAssetPtr {
     BTManager* manager = BTManager::Instance();

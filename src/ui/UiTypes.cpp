@@ -1,17 +1,53 @@
 #include "ui/UiTypes.h"
 
-#include "ui/CameraMoverAndZoomer.h"
+#include "ui/camera/CameraMoverAndZoomer.h"
 #include "util/RayManager.h"
 #include "util/RayPriority.h"
-#include "ui/UIAdapter.h"
+#include "ui/screen/UIAdapter.h"
+#include "ui/world/BuildAreaInfo.h"
 
 namespace HuntGame {
 
 void RegisterUiTypes() {
-  engine::ComponentTypes::Register<UIAdapter>("HuntGame.UIAdapter").Field("worldUiScale", &UIAdapter::worldUiScale);
+  engine::ComponentTypes::Register<UIAdapter>("HuntGame.UIAdapter")
+      .Field("worldUiScale", &UIAdapter::worldUiScale)
+      .Field("_TargetDpi", &UIAdapter::_TargetDpi);
+  engine::ComponentTypes::Register<CanvasScalerAutoMatch>("HuntGame.CanvasScalerAutoMatch")
+      .Field("minWH", &CanvasScalerAutoMatch::minWH)
+      .Field("maxWH", &CanvasScalerAutoMatch::maxWH)
+      .Field("ipadThreshold", &CanvasScalerAutoMatch::ipadThreshold);
+  engine::ComponentTypes::Register<SetUnscaledTime>("HuntGame.SetUnscaledTime");
+  engine::ComponentTypes::Register<BuildAreaInfo>("HuntGame.BuildAreaInfo")
+      .Field("area", &BuildAreaInfo::area)
+      .Field("serial", &BuildAreaInfo::serial)
+      .Field("targetSize", &BuildAreaInfo::targetSize);
+  engine::ComponentTypes::Register<UpgradePrefabLevel>("HuntGame.UpgradePrefabLevel")
+      .Field("_unlockPersonPoint", &UpgradePrefabLevel::_unlockPersonPoint)
+      .Field("_upgradeEffectPoint", &UpgradePrefabLevel::_upgradeEffectPoint)
+      .Field("_unlockEffectPoint", &UpgradePrefabLevel::_unlockEffectPoint)
+      .Field("_areaUnlockPoint", &UpgradePrefabLevel::_areaUnlockPoint)
+      .Field("_childUpgradeUnlockPoint", &UpgradePrefabLevel::_childUpgradeUnlockPoint)
+      .Field("_Level", &UpgradePrefabLevel::_Level);
+  engine::ComponentTypes::Register<AudioAreaRange>("HuntGame.AudioAreaRange")
+      .Field("Category", &AudioAreaRange::Category)
+      .Field("Serial", &AudioAreaRange::Serial)
+      .Field("RangeTransforms", &AudioAreaRange::RangeTransforms);
   engine::ComponentTypes::Register<RayManager>("HuntGame.RayManager");
   engine::ComponentTypes::Register<RayPriority>("HuntGame.RayPriority").Field("Priority", &RayPriority::Priority);
-  engine::ComponentTypes::Register<CameraMoverAndZoomer>("HuntGame.CameraMoverAndZoomer");
+  engine::ComponentTypes::Register<CameraMoverAndZoomer>("HuntGame.CameraMoverAndZoomer")
+      .Field("_camera", &CameraMoverAndZoomer::_camera)
+      .Field("defaultSize", &CameraMoverAndZoomer::defaultSize)
+      .Field("cameraSizeMin", &CameraMoverAndZoomer::cameraSizeMin)
+      .Field("cameraSizeMax", &CameraMoverAndZoomer::cameraSizeMax)
+      .Field("cameraSizeMinScaling", &CameraMoverAndZoomer::cameraSizeMinScaling)
+      .Field("cameraAutoScaleBackDuration", &CameraMoverAndZoomer::cameraAutoScaleBackDuration)
+      .Field("cameraMoveSpeedMul", &CameraMoverAndZoomer::cameraMoveSpeedMul)
+      .Field("inertiaTime", &CameraMoverAndZoomer::inertiaTime)
+      .Field("exp", &CameraMoverAndZoomer::exp)
+      .Field("rangeObjProto", &CameraMoverAndZoomer::rangeObjProto)
+      .Field("runCameraClamOrthographicSize", &CameraMoverAndZoomer::runCameraClamOrthographicSize);
+  engine::ComponentTypes::Register<CameraMoveRange>("HuntGame.CameraMoveRange");
+  engine::ComponentTypes::Register<FollowMainCameraSize>("HuntGame.FollowMainCameraSize");
   engine::ComponentTypes::Register<engine::Camera>("engine.Camera");
 }
 

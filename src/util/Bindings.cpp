@@ -1,5 +1,6 @@
 #include "util/Bindings.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,14 @@
 #include "util/AnimatorExtension.h"
 #include "util/AssetUtility.h"
 #include "util/CameraExtension.h"
+#include "util/DateTime.h"
 #include "util/GameObjectUtil.h"
 #include "util/PlayableDirectorUtil.h"
+#include "util/RayManager.h"
+#include "util/RayPriority.h"
 #include "util/RectTransformExtension.h"
 #include "util/TimelineExtension.h"
+#include "util/TimeSpan.h"
 #include "util/ResourceLoader.h"
 #include "util/TweenFuns.h"
 #include "util/Vector2Extension.h"
@@ -346,7 +351,93 @@ void BindRectAndCameraExtensions(script::BindingTable& table) {
 
 }  // namespace
 
+namespace {
+
+// Dates and spans by value; a date out of range is the binder's error.
+void BindDateTime(script::BindingTable& table) {
+  using script::ByValue;
+  using script::Class;
+  using script::Defaults;
+  Class<TimeSpan>(table, "HuntGame.TimeSpan", ByValue)
+      .Ctor<int, int, int, int, int>(Defaults(0, 0, 0, 0, 0))
+      .Function("FromTicks", [](std::int64_t ticks) { return TimeSpan::FromTicks(ticks); })
+      .Function("FromSeconds", [](double s) { return TimeSpan::FromSeconds(s); })
+      .Function("FromMilliseconds", [](double ms) { return TimeSpan::FromMilliseconds(ms); })
+      .StaticProperty("Zero", [] { return TimeSpan::Zero(); })
+      .Property("Ticks", &TimeSpan::Ticks)
+      .Property("Days", &TimeSpan::Days)
+      .Property("Hours", &TimeSpan::Hours)
+      .Property("Minutes", &TimeSpan::Minutes)
+      .Property("Seconds", &TimeSpan::Seconds)
+      .Property("Milliseconds", &TimeSpan::Milliseconds)
+      .Property("TotalSeconds", &TimeSpan::TotalSeconds)
+      .Property("TotalMilliseconds", &TimeSpan::TotalMilliseconds)
+      .Method("Add", [](const TimeSpan& a, TimeSpan b) { return a + b; })
+      .Method("Subtract", [](const TimeSpan& a, TimeSpan b) { return a - b; })
+      .Method("Equals", [](const TimeSpan& a, TimeSpan b) { return a == b; })
+      .Function("Parse", [](const std::string& text) { return TimeSpan::Parse(text); })
+      .Method("ToString", [](const TimeSpan& t) { return t.ToString(); });
+
+  Class<DateTime>(table, "HuntGame.DateTime", ByValue)
+      .Ctor<int, int, int, int, int, int, int, EDateTimeKind>(Defaults(0, 0, 0, 0, EDateTimeKind::Unspecified))
+      .Function("FromTicks", [](std::int64_t ticks, EDateTimeKind kind) { return DateTime(ticks, kind); },
+                Defaults(EDateTimeKind::Unspecified))
+      .StaticProperty("MinValue", [] { return DateTime::MinValue(); })
+      .StaticProperty("MaxValue", [] { return DateTime::MaxValue(); })
+      .StaticProperty("UtcNow", [] { return DateTime::UtcNow(); })
+      .StaticProperty("Now", [] { return DateTime::Now(); })
+      .Function("SpecifyKind", [](DateTime d, EDateTimeKind kind) { return DateTime::SpecifyKind(d, kind); })
+      .Function("IsLeapYear", [](int year) { return DateTime::IsLeapYear(year); })
+      .Function("DaysInMonth", [](int year, int month) { return DateTime::DaysInMonth(year, month); })
+      .Property("Ticks", &DateTime::Ticks)
+      .Property("Kind", &DateTime::Kind)
+      .Property("Year", &DateTime::Year)
+      .Property("Month", &DateTime::Month)
+      .Property("Day", &DateTime::Day)
+      .Property("Hour", &DateTime::Hour)
+      .Property("Minute", &DateTime::Minute)
+      .Property("Second", &DateTime::Second)
+      .Property("Millisecond", &DateTime::Millisecond)
+      .Property("Date", &DateTime::Date)
+      .Property("TimeOfDay", &DateTime::TimeOfDay)
+      .Method("ToUniversalTime", &DateTime::ToUniversalTime)
+      .Method("ToLocalTime", &DateTime::ToLocalTime)
+      .Method("Add", [](const DateTime& d, TimeSpan s) { return d.Add(s); })
+      .Method("Subtract", [](const DateTime& a, DateTime b) { return a - b; })
+      .Method("Equals", [](const DateTime& a, DateTime b) { return a == b; })
+      .Function("Parse", [](const std::string& text) { return DateTime::Parse(text); })
+      .Method("ToString", [](const DateTime& d) { return d.ToString(); })
+      .Method("ToIsoString", [](const DateTime& d) { return d.ToIsoString(); });
+}
+
+// The tap dispatcher: scripts make one current (Awake), register handlers by object name and purpose, and tune
+// the tap limits; RayPriority is added with GameObject.AddComponent.
+void BindRayManager(script::BindingTable& table) {
+  using engine::Ref;
+  Class<RayManager>(table, "HuntGame.RayManager", script::Handle)
+      .Base<engine::Component>()
+      .StaticProperty("Instance", [] { return RayManager::Instance; })
+      .Method("Awake", [](RayManager& self) { self.Awake(); })
+      .Method("Register", [](RayManager& self, const std::string& colliderName, const std::string& usedFor,
+                             RayManager::Handler handler) { self.Register(colliderName, usedFor, std::move(handler)); })
+      .Method("Unregister", [](RayManager& self, const std::string& colliderName, const std::string& usedFor) {
+        self.Unregister(colliderName, usedFor);
+      })
+      .Method("Has", [](const RayManager& self, const std::string& key) { return self.Has(key); })
+      .Field("threshold", &RayManager::threshold)
+      .Field("maxAnswerClickTime", &RayManager::maxAnswerClickTime)
+      .Field("maxAnswerDistance", &RayManager::maxAnswerDistance)
+      .Field("enable", &RayManager::enable);
+  Class<RayPriority>(table, "HuntGame.RayPriority", script::Handle)
+      .Base<engine::Component>()
+      .Field("Priority", &RayPriority::Priority);
+}
+
+}  // namespace
+
 void RegisterUtilBindings(script::BindingTable& table) {
+  BindRayManager(table);
+  BindDateTime(table);
   BindAssets(table);
   BindAssetUtility(table);
   BindResourceLoader(table);

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentRelease.h"
+#include "platform/framework/ByteLengthText.h"
 #include "platform/framework/ContentSignature.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
@@ -193,7 +194,11 @@ class ContentFlow : public ::testing::Test {
     std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& node) {
       if (node.contains("components"))
         for (auto& c : node["components"])
-          if (c["type"] == "framework.ResourceComponent") c["fields"]["m_ContentKey"] = publicKey;
+          if (c["type"] == "framework.ResourceComponent") {
+            c["fields"]["m_ContentKey"] = publicKey;
+            // As a real package names its server: repairs before the version file answers need it.
+            c["fields"]["m_UpdatePrefixUri"] = server.Url("/c");
+          }
       if (node.contains("children"))
         for (auto& child : node["children"]) visit(child);
     };
@@ -309,14 +314,14 @@ class ContentFlow : public ::testing::Test {
     };
   }
   std::vector<std::string> LinesStartingWith(const std::vector<std::string>& prefixes) const {
-    std::vector<std::string> lines;
+    std::vector<std::string> found;
     for (const Line& e : lines)
       for (const std::string& p : prefixes)
         if (p.starts_with("/") ? e.text == p : e.text.starts_with(p)) {
-          lines.push_back(p);
+          found.push_back(p);
           break;
         }
-    return lines;
+    return found;
   }
   nlohmann::json Settings() const { return nlohmann::json::parse(Read(Data() / "framework_settings.json")); }
   bool Setting(const std::string& key) const {
@@ -371,9 +376,29 @@ TEST_F(ContentFlow, TheFirstStartUnpacksAndTheSecondOnlyChecks) {
 }
 
 TEST_F(ContentFlow, ANewVersionIsFetchedInTheBackgroundAndAppliedAtTheNextStart) {
+  // The base bundle also shows the download as the scripts do, once "AssetsDownloaded" is set.
+  Write(Package() / kBundle,
+        Bundle("v1") +
+            "const info = host.HuntGame.UpdateVersionInfoUtility.GetUpdateVersionInfoInstance();\n"
+            "const watch = () => {\n"
+            "  if (!S.GetBool('AssetsDownloaded') || info.m_UpdateCount === 0 ||\n"
+            "      info.m_UpdateSuccessCount < info.m_UpdateCount)\n"
+            "    return setTimeout(watch, 10);\n"
+            "  console.log('update: ' + info.m_UpdateSuccessCount + '/' + info.m_UpdateCount + ' ' +\n"
+            "              info.m_currentTotalUpdateLengthByte + '/' + info.m_UpdateTotalCompressedLengthByte + ' ' +\n"
+            "              info.m_progressTotal + ' ' + info.m_NeedUpdateVersion + ' ' +\n"
+            "              host.HuntGame.UpdateVersionInfo.GetInstance().m_UpdateCount);\n"
+            "};\n"
+            "watch();\n");
+  BaseZip(Package(), "jichu.zip");
   ASSERT_EQ(Start(Until("版本号")), 0) << err;
+  EXPECT_THAT(out, Not(HasSubstr("update: ")));
+  const std::string bundle = Installed(kBundle), list = Installed("version-list.json");
   Publish(2);
-  ASSERT_EQ(Start(UntilUpdateEnds()), 0) << err;
+  ASSERT_EQ(Start([&] { return out.find("update: ") != std::string::npos; }), 0) << err;
+  const std::string total = framework::ByteLengthText::Format(
+      static_cast<std::int64_t>(Read(dir.path() / "server/2" / kBundle).size() + 3000));
+  EXPECT_THAT(out, HasSubstr("update: 2/2 " + total + "/" + total + " 1 true 2"));
   EXPECT_THAT(fetched, ::testing::UnorderedElementsAre("/Android/version.json", V(2) + "version-list.json",
                                                         V(2) + "version-list.json.sig", V(2) + kBundle, V(2) + kAdded));
   EXPECT_TRUE(Logged(std::string("资源更新完成->") + kBundle));
@@ -383,8 +408,8 @@ TEST_F(ContentFlow, ANewVersionIsFetchedInTheBackgroundAndAppliedAtTheNextStart)
   EXPECT_TRUE(Setting("NeedUpdateVersion"));
   EXPECT_TRUE(Setting("AssetsDownloaded"));
   // Nothing installed changes during the run that downloaded.
-  EXPECT_EQ(Installed(kBundle), Bundle("v1"));
-  EXPECT_EQ(Installed("version-list.json"), lists[1]);
+  EXPECT_EQ(Installed(kBundle), bundle);
+  EXPECT_EQ(Installed("version-list.json"), list);
   EXPECT_EQ(Ran(), "v1");
 
   ASSERT_EQ(Start(Until("版本号")), 0) << err;

@@ -27,6 +27,9 @@ foreach(run 1 2)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "run ${run}: hunthost exited with ${result}:\n${err}")
   endif()
+  # The launch scene's support SDK writes its start line without a line break whenever its answer comes
+  # in; it belongs to no case.
+  string(REPLACE "AIHelp init isSuccess TrueAIHelp init message ok" "" out "${out}")
   if(NOT out STREQUAL expected)
     file(WRITE ${WORK}/stdout${run}.txt "${out}")
     message(FATAL_ERROR "run ${run}: stdout differs from ${CASE}/expected.txt "

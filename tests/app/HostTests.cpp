@@ -378,7 +378,8 @@ TEST_F(HostRun, SignalsQuitCleanlyAndAFailedBundleExitsOne) {
     const int status = failing.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(failing.Output(), "dispose event\n");
+    // The support SDK's start line may come first: it is written without a line break, as the SDK's is.
+    EXPECT_THAT(failing.Output(), testing::EndsWith("dispose event\n"));
     EXPECT_EQ(dir.Read("stderr.txt"), "hunthost: script bundle failed: Error: no hunting today\n");
     EXPECT_NE(dir.Read("data/preferences.json").find("\"hunthost.runs\""), std::string::npos);
   }

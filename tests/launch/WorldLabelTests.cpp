@@ -1,10 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "LaunchFixture.h"
+#include "bridge/TSBridge.h"
+#include "launch/ApplicationEventComponent.h"
 #include "launch/Bindings.h"
 #include "launch/LaunchTypes.h"
 #include "launch/TsLoader.h"
@@ -17,6 +20,9 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/framework/ResourceComponent.h"
 #include "platform/script/ScriptEnv.h"
 #include "support/AllocationCounter.h"
 #include "support/FrameStepper.h"
@@ -452,6 +458,146 @@ TEST_F(WorldLabelTest, ScriptsReachEveryMember) {
   Step();
   EXPECT_EQ(env.EvalAs<int>("lost").value_or(-1), 1);
   EXPECT_EQ(env.EvalAs<std::string>("String(label.CloseBegin === label.OpenBegin + 0.5)").value_or(""), "true");
+}
+
+}  // namespace
+
+// The demo's label module over the demo package: the bridge's requests from C++, the labels the module
+// instantiates from Prefabs/WorldUI under "WorldUICanvas", their texts, ends, closes and reuse.
+
+namespace {
+
+using HuntGame::TSBridge;
+
+class WorldLabelsModuleTest : public launchtest::LaunchTest {
+ protected:
+  std::unique_ptr<script::ScriptEnv> env;
+  std::vector<std::string> console;
+  Camera* camera = nullptr;
+  engine::Transform* target = nullptr;
+
+  void SetUp() override {
+    LaunchTest::SetUp();
+    engine::Screen::SetResolution(1080, 1920);
+    GameObject* framework = GameObject::Create("Framework");
+    framework->AddComponent<framework::BaseComponent>();
+    framework->AddComponent<framework::ResourceComponent>();
+    framework->AddComponent<HuntGame::ApplicationEventComponent>();
+    camera = WorldLabelTest::MakeCamera("Main Camera", Vector3(0, 0, -10), Quaternion::identity());
+    camera->gameObject()->SetTag("MainCamera");
+    GameObject::CreateUI("WorldUICanvas")->AddComponent<engine::Canvas>();
+    target = GameObject::Create("Target")->transform();
+    target->SetPosition(Vector3(3, -2, 0));
+    Step();
+    script::ScriptEnvOptions options;
+    options.consoleOut = [this](std::string_view line) { console.emplace_back(line); };
+    env = std::make_unique<script::ScriptEnv>(
+        std::make_shared<HuntGame::TsLoader>((Package() / "Assets/_Project_Assets/TsScripts").string()), -1,
+        launch::RegisterAllBindings(), options);
+    ASSERT_TRUE(env->Eval("globalThis.labels = require('worldlabels'); labels.install();"));
+  }
+  void TearDown() override {
+    env->Eval(
+        "for (const s of ['CircleAction', 'CircleIconAction', 'ProgressBarAction', 'EmotionAction', 'AimUIAction',"
+        " 'FightSliderAction', 'CustomStrUiAction']) host.HuntGame.TSBridge[s] = null;");
+    env.reset();
+    engine::Screen::Reset();
+    LaunchTest::TearDown();
+  }
+
+  int Live() { return env->EvalAs<int>("labels.liveCount()").value_or(-1); }
+  // The active label made from the template `kind`.
+  WorldUIComponentCs* LabelOf(const std::string& kind) {
+    for (WorldUIComponentCs* l : engine::FindObjectsOfType<WorldUIComponentCs>())
+      if (l->gameObject()->activeSelf() && l->gameObject()->name.rfind(kind, 0) == 0) return l;
+    return nullptr;
+  }
+  static engine::Text* TextOf(WorldUIComponentCs* label, const char* child = "Text") {
+    engine::Transform* t = label->transform()->Find(child);
+    return t != nullptr ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  }
+  Vector3 OnScreen(const Vector3& world) const {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y, 0};
+  }
+};
+
+TEST_F(WorldLabelsModuleTest, EachKindFollowsWritesEndsClosesAndIsReused) {
+  std::vector<std::string> ends;
+  const Vector3 up(0, 1, 0);
+  TSBridge::Circle(target, 1, [&](std::string info) { ends.push_back("circle '" + info + "'"); }, up, {});
+  TSBridge::CircleIcon(target, 1, [&](std::string info) { ends.push_back("icon '" + info + "'"); }, {}, up, "speed");
+  TSBridge::ProgressBar(target, "happy", 1, [&] { ends.push_back("bar"); });
+  TSBridge::Emotion(target, "angry", 1, [&] { ends.push_back("emotion"); });
+  auto aim = TSBridge::ShowAimUI(target, 1, up, {}, 42, 1.5f, 3);
+  TSBridge::ShowFightSlider(target, 1, up, "fight", 12, 34, [&] { ends.push_back("slider"); }, {});
+  TSBridge::ShowCustomStrUi("Miss", engine::Color(1, 0, 0, 1), engine::Color(0, 0, 0, 1), target, Vector3(0, 2, 0));
+  EXPECT_EQ(Live(), 7);
+  Step();
+
+  struct Row {
+    const char* kind;
+    Vector3 offset;
+    const char* text;
+  };
+  const Row rows[] = {{"CircleUI", up, "1s"},          {"CircleIconUI", up, "1s"},
+                      {"ProgressBarUI", {}, "0%"},      {"EmotionUI", {}, "angry"},
+                      {"AimUI", up, "42"},              {"FightSliderUI", up, "12 : 34"},
+                      {"CustomStrUI", {0, 2, 0}, "Miss"}};
+  std::vector<GameObject*> firstObjects;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    WorldUIComponentCs* label = LabelOf(row.kind);
+    ASSERT_NE(label, nullptr);
+    firstObjects.push_back(label->gameObject());
+    EXPECT_EQ(label->transform()->parent()->gameObject()->name, "WorldUICanvas");
+    const auto corners = static_cast<engine::RectTransform*>(label->transform())->GetWorldCorners();
+    ExpectNear((corners[0] + corners[2]) * 0.5f, OnScreen(target->position() + row.offset), 0.01f);
+    ASSERT_NE(TextOf(label), nullptr);
+    EXPECT_EQ(TextOf(label)->text(), row.text);
+  }
+  engine::Text* outline = TextOf(LabelOf("CustomStrUI"), "Outline");
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->text(), "Miss");
+  EXPECT_EQ(outline->color(), engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(TextOf(LabelOf("CustomStrUI"))->color(), engine::Color(1, 0, 0, 1));
+  Step();
+  EXPECT_EQ(TextOf(LabelOf("ProgressBarUI"))->text(), "13%");
+
+  // One second in, each record hears its end once; the close takes CloseDuration().
+  Step(7);
+  EXPECT_THAT(ends, ::testing::UnorderedElementsAre("circle ''", "icon ''", "bar", "emotion", "slider"));
+  EXPECT_EQ(Live(), 7);
+  Step(4);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_EQ(LabelOf("CircleUI"), nullptr);
+  EXPECT_EQ(ends.size(), 5u);
+  (void)aim;
+
+  // The next request takes the freed object.
+  TSBridge::Circle(target, 2, {}, up, {});
+  Step();
+  ASSERT_NE(LabelOf("CircleUI"), nullptr);
+  EXPECT_EQ(LabelOf("CircleUI")->gameObject(), firstObjects[0]);
+  EXPECT_EQ(TextOf(LabelOf("CircleUI"))->text(), "2s");
+
+  // A destroyed target frees its label at once.
+  engine::DestroyImmediate(target->gameObject());
+  Step();
+  EXPECT_EQ(Live(), 0);
+  EXPECT_EQ(LabelOf("CircleUI"), nullptr);
+  EXPECT_TRUE(log.Entries(engine::ELogLevel::Error).empty());
+  EXPECT_TRUE(log.Entries(engine::ELogLevel::Warning).empty());
+}
+
+TEST_F(WorldLabelsModuleTest, AnAimCardClosesWhenItsRecordSaysSo) {
+  auto aim = TSBridge::ShowAimUI(target, 30, Vector3::zero(), {}, 7, 1, 0);
+  Step();
+  ASSERT_NE(LabelOf("AimUI"), nullptr);
+  EXPECT_NE(dynamic_cast<WorldUIComponentCsAimUi*>(LabelOf("AimUI")), nullptr);
+  aim->CloseUI();
+  Step(4);
+  EXPECT_EQ(Live(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/script/EngineBindings.h"
 #include "platform/script/ScriptFixture.h"
 #include "save/SaveCoreCache.h"
+#include "util/Bindings.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class ObservableScriptTest : public scripttest::ScriptFixture {
   void SetUp() override {
     observabletest::UnregisterEverything();
     script::RegisterEngineBindings(table);
+    RegisterUtilBindings(table);
     RegisterObservableBindings(table);
     auto store = std::make_shared<SaveCoreCache>();
     store->Init("SavefileName", std::nullopt);
@@ -51,6 +53,9 @@ TEST_F(ObservableScriptTest, EachTypedClassWithZeroToThreeArguments) {
       {"ObservableVector4", "new host.engine.Vector4(1, 2, 3, 4)", "1,2,3,4"},
       {"ObservableQuaternion", "new host.engine.Quaternion(1, 2, 3, 4)", "1,2,3,4"},
       {"ObservableColor", "new host.engine.Color(1, 0, 0, 1)", "1,0,0,1"},
+      {"ObservableVector2Int", "new host.engine.Vector2Int(1, 2)", "1,2"},
+      {"ObservableVector3Int", "new host.engine.Vector3Int(1, 2, 3)", "1,2,3"},
+      {"ObservableColor32", "host.engine.Color32.Make(1, 2, 3, 4)", "1,2,3,4"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
@@ -99,6 +104,30 @@ TEST_F(ObservableScriptTest, ScriptObserversByNameAndGlobalWrapper) {
   // A null name is the empty name.
   EXPECT_EQ(Eval("new host.HuntGame.ObservableInt(1, null).Name"), "");
   EXPECT_EQ(Eval("String(host.HuntGame.ObservableInt.IsRegistered(null))"), "false");
+}
+
+// The classes over dates, spans, integer shapes and sprites, which cross once util and the engine bind them.
+TEST_F(ObservableScriptTest, DatesSpansIntegerShapesAndSprites) {
+  struct Row {
+    const char* code;
+    const char* expected;
+  };
+  const std::vector<Row> rows{
+      {"new H.ObservableTimeSpan(H.TimeSpan.FromSeconds(90)).Value.Minutes", "1"},
+      {"(() => { const p = new H.ObservableDateTime(new H.DateTime(2024, 2, 29)); const seen = [];"
+       " p.AddObserver(v => seen.push(v.Day)); p.Value = new H.DateTime(2024, 2, 29); p.Value = p.Value.Add(H.TimeSpan.FromSeconds(86400));"
+       " return [p.Value.Month, seen.join()].join('|'); })()",
+       "3|1"},
+      {"new H.ObservableRangeInt(new E.RangeInt(2, 3)).Value.end", "5"},
+      {"new H.ObservableRectInt(new E.RectInt(1, 1, 2, 2)).Equals(new E.RectInt(1, 1, 2, 2))", "true"},
+      {"new H.ObservableBoundsInt().equalityComparer.Equals(new E.BoundsInt(), new E.BoundsInt())", "true"},
+      {"new H.ObservableSprite().Value", "null"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(Eval(std::string("const H = host.HuntGame, E = host.engine; String(") + row.code + ")"), row.expected);
+    ResetEnv();
+  }
 }
 
 TEST_F(ObservableScriptTest, EventsComparersAndTheRectangleClasses) {

@@ -1,6 +1,7 @@
 // The animal actor, its effect pools and effects, its material looks and its meat, on the demo's documented
 // templates.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -713,6 +714,19 @@ TEST_F(AnimalTest, GoldOverlaysTheSkinsAndStarsOnceAndHidingRestores) {
   Settle();
   EXPECT_FALSE(doe->goldStarParticle);
   EXPECT_EQ(AnimalActor::goldStarPool->bloodStack.size(), 1u);
+
+  // Gold again before the first star arrived: the second star finds one shown and goes back.
+  AnimalActor::goldStarPool->bloodStack.clear();
+  AnimalActor::goldStarPool->template_.reset();
+  doe->ShowGold();
+  doe->HideGold();
+  doe->ShowGold();
+  Settle();
+  ASSERT_TRUE(doe->goldStarParticle);
+  EXPECT_EQ(doe->goldStarParticle->transform()->parent(), doe->lockUIPos.Get());
+  ASSERT_EQ(AnimalActor::goldStarPool->bloodStack.size(), 1u);
+  EXPECT_TRUE(Idle(AnimalActor::goldStarPool->bloodStack[0].Get()));
+  EXPECT_NE(AnimalActor::goldStarPool->bloodStack[0].Get(), doe->goldStarParticle.Get());
 }
 
 TEST_F(AnimalTest, SliverReplacesTheSkinKeepsTheFirstSavedMaterialAndSetsGhostValuesOnlyAboveZero) {
@@ -895,6 +909,15 @@ TEST_F(MeatTest, MeatEdgesAndTheBlocker) {
   EXPECT_EQ(blocker->animal.Get(), doe);
   EXPECT_EQ(blocker->gameObject()->name, "MeatBlocker");
   ExpectNear(blocker->transform()->position(), Vector3(6, 0, 1));
+  // An empty answer is no model either: no load of a nameless template.
+  TSBridge::GetMeatModel = [](int) -> HuntGame::Text { return std::string(); };
+  AnimalActor* fawn = MakeDeer();
+  fawn->ShowMeat(0, 0);
+  Settle();
+  EXPECT_FALSE(fawn->loadedMeat);
+  const auto noModel = [](const std::string& e) { return e.rfind("动物没有肉块模型", 0) == 0; };
+  const std::vector<std::string> errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(), noModel), 2) << "the null and the empty answer";
   doe->SetMeatCollectedAndCheckNotifyDisappeared(7);
   EXPECT_TRUE(log.Contains(ELogLevel::Error, "肉块序号无效, 动物=Deer(Clone), 序号=7"));
   doe->SetAllMeatCollectedAndNotifyDisappeared();

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RuntimeFixture.h"
@@ -336,6 +337,28 @@ TEST_F(HuntGroundTest, AFirstTickFinishThatRemovesRecordsLeavesTheOthersStarting
   EXPECT_FALSE(doomed->behaviorActing) << "it left before its turn";
   EXPECT_TRUE(after->behaviorActing);
   EXPECT_TRUE(Tree(after->behaviorActing)->IsRunning());
+
+  // The same in the animals' preparation: a first-tick finish that starts the hunt empties the preparing
+  // list, and the animals behind it go on as acting without preparing.
+  auto quickPrep = Actor("Animal", 4);
+  quickPrep->behaviorTypePreparing = "Quick";
+  std::vector<std::shared_ptr<BehaviorInfo>> waiting;
+  for (const auto& r : {quickPrep, Actor("Animal", 4), Actor("Animal", 4)}) {
+    Registry::AddActorToHuntGroundNoStartBehavior(r, HgState::Preparing);
+    if (r != quickPrep) waiting.push_back(r);
+  }
+  bool started = false;
+  quickPrep->TotalFinish = HuntSim::FinishCallback([&](std::string) {
+    if (!std::exchange(started, true)) Registry::ActionHuntGround(4);
+  });
+  Registry::RunAnimalPrepareBehavior(4);
+  EXPECT_TRUE(started);
+  EXPECT_THAT(Uids(Registry::huntingList, 4), ElementsAre(3, 4, 5));
+  for (const auto& r : waiting) {
+    EXPECT_FALSE(r->behaviorPreparing);
+    EXPECT_FALSE(r->GetTag<bool>("HaveRunAnimalPrepareBehavior", false));
+    EXPECT_TRUE(r->behaviorActing);
+  }
 }
 
 TEST_F(HuntGroundTest, RemovingFromTheGroundClearsTheActorsBehaviourAndTellsIt) {

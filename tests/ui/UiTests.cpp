@@ -27,7 +27,7 @@ TEST_F(UiTest, TheAdapterTakesTheFullScreenAsItsSafeArea) {
   EXPECT_EQ(UIAdapter::Instance.Get(), adapter);
   EXPECT_EQ(adapter->GetAnchor(), engine::Vector4(0, 0, 1, 1));
   EXPECT_EQ(adapter->GetDefaultHeight(), 2340);
-  EXPECT_TRUE(adapter->InitDone());
+  EXPECT_FALSE(adapter->InitDone);
   EXPECT_EQ(adapter->GetWorldUiScale(), 1);
   adapter->worldUiScale = -2.5f;
   EXPECT_EQ(adapter->GetWorldUiScale(), 2.5f);

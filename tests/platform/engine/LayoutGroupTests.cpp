@@ -468,6 +468,61 @@ TEST_F(LayoutTest, ForceRebuildLayoutImmediatePlacesWithoutAFrame) {
   EXPECT_EQ(LayoutRebuilder::FindLayoutRoot(root), root);
 }
 
+// Notes its horizontal placement, then runs its hook once.
+class HookedController : public engine::UIBehaviour, public engine::ILayoutController {
+  ENGINE_COMPONENT(HookedController, engine::UIBehaviour)
+  static std::vector<std::string>* order;
+  std::string label;
+  std::function<void()> hook;
+  void SetLayoutHorizontal() override {
+    if (order != nullptr) order->push_back(label);
+    auto h = std::move(hook);
+    hook = nullptr;
+    if (h) h();
+  }
+  void SetLayoutVertical() override {}
+  engine::ILayoutController* AsLayoutController() override { return this; }
+};
+std::vector<std::string>* HookedController::order = nullptr;
+
+// The walk over an object's controllers is cached; a controller that turns another on or off mid-walk must be
+// seen at once, as the component list is.
+TEST_F(LayoutTest, AControllerChangingItsNeighboursMidPassIsSeenInTheSameWalk) {
+  struct Row {
+    const char* name;
+    std::function<void(GameObject*, HookedController*)> change;  // run by the first controller
+    std::vector<std::string> expected;
+  };
+  auto add = [](GameObject* go, const char* label) {
+    auto* c = go->AddComponent<HookedController>();
+    c->label = label;
+    return c;
+  };
+  const std::vector<Row> rows = {
+      {"nothing changes", [](GameObject*, HookedController*) {}, {"a", "b"}},
+      {"a later one destroyed does not run", [](GameObject*, HookedController* b) { engine::DestroyImmediate(b); },
+       {"a"}},
+      {"a later one disabled does not run", [](GameObject*, HookedController* b) { b->SetEnabled(false); }, {"a"}},
+      {"one added runs after the others", [&](GameObject* go, HookedController*) { add(go, "c"); },
+       {"a", "b", "c"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RectTransform* rt = MakeUI("Hooked", nullptr);
+    GameObject* go = rt->gameObject();
+    HookedController* a = add(go, "a");
+    HookedController* b = add(go, "b");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);  // the roles are cached now
+    std::vector<std::string> order;
+    HookedController::order = &order;
+    a->hook = [&] { row.change(go, b); };
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    HookedController::order = nullptr;
+    EXPECT_EQ(order, row.expected);
+    engine::DestroyImmediate(go);
+  }
+}
+
 TEST_F(LayoutTest, TemplateKeysSetTheGroupAndElementFields) {
   static const char* kText = R"({"root": {"name": "List", "rect": {"sizeDelta": [100, 200]},
       "components": [{"type": "engine.VerticalLayoutGroup", "fields": {"m_Padding": {"left": 1, "top": 2},

@@ -152,10 +152,11 @@ TEST_F(Category, ShortAbsencesKeepTheSessionAndLongOnesEndIt) {
     EXPECT_EQ(log.Count(ELogLevel::Info, "会话过期"), row.expired ? 1u : 0u) << row.awayMinutes;
     EXPECT_EQ(manager->userCategory->Value(), row.category) << row.awayMinutes;
     EXPECT_EQ(Events(), row.events) << row.awayMinutes;
-    if (row.expired)
+    if (row.expired) {
       EXPECT_LT(manager->sesionSustain->Value(), 10.0f);
-    else  // the absence counts into the session
+    } else {  // the absence counts into the session
       EXPECT_GE(manager->sesionSustain->Value(), 100.0f + 20 * 60);
+    }
     engine::DestroyImmediate(manager->gameObject());
   }
 }

@@ -222,8 +222,9 @@ TEST(WireBody, AgreesWithTheLibraryOnMutatedBodies) {
       ASSERT_LT(fields, expected.field_count());
       EXPECT_EQ(f.number, expected.field(fields).number());
       EXPECT_EQ(f.type, WireTypeOf(expected.field(fields).type()));
-      if (expected.field(fields).type() == google::protobuf::UnknownField::TYPE_VARINT)
+      if (expected.field(fields).type() == google::protobuf::UnknownField::TYPE_VARINT) {
         EXPECT_EQ(f.value, expected.field(fields).varint());
+      }
       ++fields;
     }));
     EXPECT_EQ(fields, expected.field_count());

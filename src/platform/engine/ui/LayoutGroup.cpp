@@ -58,9 +58,8 @@ void LayoutGroup::SetDirty() {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   m_RectChildren.clear();
   for (Transform* t : transform()->children()) {
-    if (!t->gameObject()->activeInHierarchy() || !t->IsA<RectTransform>()) continue;
-    auto* rt = static_cast<RectTransform*>(t);
-    if (LayoutUtility::IgnoresLayout(rt)) continue;
+    RectTransform* rt = RectTransform::Of(t);
+    if (rt == nullptr || !t->gameObject()->activeInHierarchy() || LayoutUtility::IgnoresLayout(rt)) continue;
     m_RectChildren.push_back(rt);
   }
 }
@@ -215,16 +214,31 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const bool forceExpand = axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight;
   const float alignment = GetAlignmentOnAxis(axis);
   const bool alongOtherAxis = isVertical != (axis == 1);
-  // Copied: a subclass's placement may run code that changes the hierarchy.
-  const std::vector<RectTransform*> children = rectChildren();
+  // Copied: a subclass's placement may run code that changes the hierarchy, or lay this group out again.
+  // The copy reuses a buffer unless that happens.
+  std::vector<RectTransform*> local;
+  const bool reentered = m_Placing;
+  std::vector<RectTransform*>& children = reentered ? local : m_PlacingChildren;
+  children.assign(rectChildren().begin(), rectChildren().end());
+  m_Placing = true;
+  struct Done {
+    HorizontalOrVerticalLayoutGroup* group;
+    bool reentered;
+    ~Done() {
+      if (!reentered) group->m_Placing = false;
+    }
+  } done{this, reentered};
   if (alongOtherAxis) {
-    const float innerSize = size - static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float padding = static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float innerSize = size - padding;
+    const float startPadding = static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top);
     for (RectTransform* child : children) {
       float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
       GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
       const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
       const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
-      const float start = GetStartOffset(axis, required * scaleFactor);
+      // GetStartOffset, on the rect read above.
+      const float start = startPadding + (size - (required * scaleFactor + padding)) * alignment;
       if (controlSize) {
         SetChildAlongAxis(child, axis, start, required, scaleFactor);
       } else {

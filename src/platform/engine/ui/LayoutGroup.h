@@ -159,6 +159,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool m_ChildScaleWidth = false;
   bool m_ChildScaleHeight = false;
 
+ private:
+  std::vector<RectTransform*> m_PlacingChildren;
+  bool m_Placing = false;
 
  public:
   // The template fields shared by both groups, with the padding and alignment.

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -18,26 +19,51 @@ bool HasActiveGroup(const Transform* t) {
   return false;
 }
 
-// By index, re-reading the size: a pass may add or remove components or children.
+std::uint32_t StateSerial() {
+  const Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->behaviourStateSerial() : 0;
+}
+
+// Over the cached roles while the calls leave every behaviour as it was; once one turns something on or
+// off, the rest of the components are walked by index, re-reading the size, as the calls may add or remove.
 template <class Role, class Find, class F>
-void ForEachRole(RectTransform* rt, Find find, F&& fn) {
+void ForEachRole(RectTransform* rt, const std::vector<LayoutRoles::Entry<Role>> LayoutRoles::*list, Find find,
+                 F&& fn) {
+  const std::uint32_t serial = StateSerial();
+  std::size_t next = 1;  // the first component is the transform
+  if (serial != 0) {
+    // Copied out before each call: a call that changes the state may have the roles collected again.
+    const auto& entries = LayoutUtility::RolesOf(rt).*list;
+    const std::size_t n = entries.size();
+    LayoutRoles::Entry<Role> done{};
+    for (std::size_t i = 0; i < n; ++i) {
+      done = entries[i];
+      fn(done.component, done.role);
+      if (StateSerial() != serial) break;
+      if (i + 1 == n) return;
+    }
+    if (n == 0) return;
+    const auto& components = rt->gameObject()->components();
+    next = std::min(done.index, components.size());
+    for (std::size_t k = 0; k < components.size(); ++k)
+      if (components[k].get() == done.component) next = k + 1;
+  }
   const auto& components = rt->gameObject()->components();
-  // The first component is the transform.
-  for (std::size_t i = 1; i < components.size(); ++i)
-    if (Role* r = find(components[i].get())) fn(components[i].get(), r);
+  for (std::size_t k = next; k < components.size(); ++k)
+    if (Role* r = find(components[k].get())) fn(components[k].get(), r);
 }
 
 template <class F>
 void ForEachChildRect(RectTransform* rt, F&& fn) {
   const auto& children = rt->children();
   for (std::size_t i = 0; i < children.size(); ++i)
-    if (children[i]->IsA<RectTransform>()) fn(static_cast<RectTransform*>(children[i]));
+    if (RectTransform* child = RectTransform::Of(children[i])) fn(child);
 }
 
 void CalculateInputs(RectTransform* rt, bool horizontal) {
   if (!rt->gameObject()->activeInHierarchy()) return;
   ForEachChildRect(rt, [&](RectTransform* child) { CalculateInputs(child, horizontal); });
-  ForEachRole<ILayoutElement>(rt, &LayoutUtility::ElementOf, [&](Component* c, ILayoutElement* e) {
+  ForEachRole(rt, &LayoutRoles::elements, &LayoutUtility::ElementOf, [&](Component* c, ILayoutElement* e) {
     Engine::Guard(horizontal ? "CalculateLayoutInputHorizontal" : "CalculateLayoutInputVertical", c, [&] {
       if (horizontal)
         e->CalculateLayoutInputHorizontal();
@@ -49,7 +75,7 @@ void CalculateInputs(RectTransform* rt, bool horizontal) {
 
 void Control(RectTransform* rt, bool horizontal) {
   if (!rt->gameObject()->activeInHierarchy()) return;
-  ForEachRole<ILayoutController>(rt, &LayoutUtility::ControllerOf, [&](Component* c, ILayoutController* l) {
+  ForEachRole(rt, &LayoutRoles::controllers, &LayoutUtility::ControllerOf, [&](Component* c, ILayoutController* l) {
     Engine::Guard(horizontal ? "SetLayoutHorizontal" : "SetLayoutVertical", c, [&] {
       if (horizontal)
         l->SetLayoutHorizontal();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -24,17 +25,37 @@ ILayoutController* LayoutUtility::ControllerOf(Component* c) {
   return b != nullptr ? b->AsLayoutController() : nullptr;
 }
 
+const LayoutRoles& LayoutUtility::RolesOf(const RectTransform* rect) {
+  const Engine* engine = Engine::Current();
+  const std::uint32_t serial = engine != nullptr ? engine->behaviourStateSerial() : 0;
+  if (serial != 0 && rect->m_LayoutRolesAt == serial && rect->m_LayoutRolesEngine == engine)
+    return rect->m_LayoutRoles;
+  LayoutRoles& roles = rect->m_LayoutRoles;
+  roles.elements.clear();
+  roles.controllers.clear();
+  roles.ignorers.clear();
+  const auto& components = rect->gameObject()->components();
+  // The first component is the transform.
+  for (std::size_t k = 1; k < components.size(); ++k) {
+    UIBehaviour* b = EnabledUi(components[k].get());
+    if (b == nullptr) continue;
+    if (ILayoutElement* e = b->AsLayoutElement()) roles.elements.push_back({b, e, k});
+    if (ILayoutController* c = b->AsLayoutController()) roles.controllers.push_back({b, c, k});
+    if (ILayoutIgnorer* i = b->AsLayoutIgnorer()) roles.ignorers.push_back(i);
+  }
+  rect->m_LayoutRolesEngine = engine;
+  rect->m_LayoutRolesAt = serial;
+  return roles;
+}
+
 float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property property, float defaultValue,
                                        const ILayoutElement** source) {
   if (source != nullptr) *source = nullptr;
   if (rect == nullptr) return 0.0f;
   float value = defaultValue;
   int best = -2147483647;
-  const auto& components = rect->gameObject()->components();
-  // The first component is the transform.
-  for (std::size_t k = 1; k < components.size(); ++k) {
-    const ILayoutElement* e = ElementOf(components[k].get());
-    if (e == nullptr) continue;
+  for (const auto& entry : RolesOf(rect).elements) {
+    const ILayoutElement* e = entry.role;
     const float v = (e->*property)();
     if (v < 0.0f) continue;
     const int priority = e->layoutPriority();
@@ -91,11 +112,8 @@ void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, fl
       best = priority;
     }
   };
-  const auto& components = rect->gameObject()->components();
-  // The first component is the transform.
-  for (std::size_t k = 1; k < components.size(); ++k) {
-    const ILayoutElement* e = ElementOf(components[k].get());
-    if (e == nullptr) continue;
+  for (const auto& entry : RolesOf(rect).elements) {
+    const ILayoutElement* e = entry.role;
     const int priority = e->layoutPriority();
     if (axis == 0) {
       take(e->minWidth(), priority, min, minAt);
@@ -112,12 +130,8 @@ void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, fl
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   if (rect == nullptr) return true;
-  const auto& components = rect->gameObject()->components();
-  for (std::size_t k = 1; k < components.size(); ++k) {
-    UIBehaviour* b = EnabledUi(components[k].get());
-    const ILayoutIgnorer* i = b != nullptr ? b->AsLayoutIgnorer() : nullptr;
-    if (i != nullptr && i->ignoreLayout()) return true;
-  }
+  for (const ILayoutIgnorer* i : RolesOf(rect).ignorers)
+    if (i->ignoreLayout()) return true;
   return false;
 }
 

@@ -64,6 +64,10 @@ class LayoutUtility {
   // The component's role when it is an enabled UIBehaviour that plays it, else null.
   static ILayoutElement* ElementOf(Component* c);
   static ILayoutController* ControllerOf(Component* c);
+  // The object's roles, collected again once a behaviour anywhere turned on or off, or another engine is
+  // current (always without one). A role's own code may change them: callers that run it compare
+  // behaviourStateSerial after each call.
+  static const LayoutRoles& RolesOf(const RectTransform* rect);
 };
 
 }  // namespace engine

@@ -3,11 +3,31 @@
 // the parent's rect and the anchors (z is the transform's own); a write to the position moves the anchored
 // position instead. Every rect value is a stamped transform change, so reads are current without a pass.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
+
+class Engine;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+
+// The layout roles of an object's active and enabled components, in component order (see LayoutUtility).
+struct LayoutRoles {
+  template <class Role>
+  struct Entry {
+    Component* component;
+    Role* role;
+    std::size_t index;  // in the object's component list
+  };
+  std::vector<Entry<ILayoutElement>> elements;
+  std::vector<Entry<ILayoutController>> controllers;
+  std::vector<ILayoutIgnorer*> ignorers;
+};
 
 class RectTransform : public Transform {
   ENGINE_COMPONENT(RectTransform, Transform)
@@ -17,6 +37,14 @@ class RectTransform : public Transform {
 
   RectTransform() { m_DerivedPosition = true; }
   RectTransform(const RectTransform& other);
+
+  // The transform as a RectTransform, or null: the layout walks ask this of every child, without a type walk.
+  static RectTransform* Of(Transform* t) {
+    return t != nullptr && t->m_DerivedPosition ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t != nullptr && t->m_DerivedPosition ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   const Vector2& anchorMin() const { return m_AnchorMin; }
   void SetAnchorMin(const Vector2& v) { Set(m_AnchorMin, v); }
@@ -66,6 +94,12 @@ class RectTransform : public Transform {
   Vector2 m_Pivot = Vector2(0.5f, 0.5f);
   mutable Rect m_Rect;
   mutable std::uint64_t m_RectAt = 0;  // the chain stamp m_Rect and the local x, y were computed at
+  // Kept by LayoutUtility::RolesOf: layout reads the roles of every node several times a pass.
+  friend class LayoutUtility;
+  // The engine and behaviour-state serial the roles were collected at; serial 0: never.
+  mutable LayoutRoles m_LayoutRoles;
+  mutable const Engine* m_LayoutRolesEngine = nullptr;
+  mutable std::uint32_t m_LayoutRolesAt = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+// The camera's motion strategies. The controller owns one at a time and replaces it on every gesture and
+// follow; a strategy reaches the controller through CameraMoverAndZoomer::instance(). All times are unscaled.
+#include <cfloat>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector.h"
+
+namespace HuntGame {
+
+// The move-range polygon: shared with the controller's range object, never copied per strategy.
+using CameraRange = std::shared_ptr<const std::vector<engine::Vector3>>;
+
+// The plain strategy: eases the orthographic size back into [camMin, camMax].
+class DragStrategy {
+ public:
+  // "Far in the future": a scale-back or auto-stop that never comes by itself.
+  static constexpr float kFarFuture = FLT_MAX / 2;
+
+  virtual ~DragStrategy() = default;
+
+  float whRate = 0.5625f;
+  float hwRate = 1.7778f;
+  float wsRate = 0.49f;
+  float hsRate = 0.872f;
+  engine::Ref<engine::Camera> camera;
+  CameraRange range;
+  float camMin = 0;
+  float camMax = 0;
+  float scaleBackStartTime = 0;
+  float scaleBackDuration = 0;
+
+  virtual void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration,
+                    float val1, float val2);
+  virtual void OnBeginDrag() {}
+  virtual void OnDrag() {}
+  virtual void OnEndDrag() {}
+  // The per-frame step.
+  virtual void Update() {}
+  // The after-frame step: the size scale-back.
+  virtual void LateUpdate();
+  virtual float GetMinScale(float startTime, float duration, float startMin, float finalMin);
+  virtual float GetCamMinThisFrame();
+
+  engine::Vector3 GetConvertedXzMousePos(const engine::Vector3& screenPosition) const;
+
+  // Winding-number test over the horizontal plane; an empty polygon is never inside.
+  static bool IsInsideOfRange(std::span<const engine::Vector3> range, const engine::Vector3& pos, bool limitMax,
+                              float maxAngle);
+  // The signed angle in degrees about world up; zero counts as positive.
+  static float SA(const engine::Vector3& u, const engine::Vector3& v);
+
+  static float Now();
+
+ protected:
+  std::span<const engine::Vector3> Polygon() const {
+    return range ? std::span<const engine::Vector3>(*range) : std::span<const engine::Vector3>();
+  }
+};
+
+class SingleFingerDragStrategy : public DragStrategy {
+ public:
+  engine::Vector3 lastFrameTouchViewportPos;
+  float beginIntertiaTime = 0;
+  float endInertiaTime = 0;
+  engine::Vector3 interpolativeTouchViewSpeed;
+  float beginDragTime = 0;
+  float endDragTime = FLT_MAX;
+  engine::Vector3 lastInRangeCamPos;
+
+  void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
+            float val2) override;
+  void OnBeginDrag() override;
+  void OnDrag() override {}
+  void OnEndDrag() override;
+  void LateUpdate() override;
+
+  // The slid position for a target T outside the polygon from base B, or P when no edge is crossed or reached.
+  static engine::Vector3 Slide(std::span<const engine::Vector3> range, const engine::Vector3& B,
+                               const engine::Vector3& T, const engine::Vector3& P);
+
+ private:
+  engine::Vector3 TouchViewport() const;
+};
+
+class TwoFingerDragStrategy : public DragStrategy {
+ public:
+  float beginCameraSize = 0;
+  float beginConvertedViewportDiff = 0;
+  float cameraSizeMinScaling = 0;
+
+  void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
+            float val2) override;
+  void OnBeginDrag() override;
+  void OnDrag() override;
+  void OnEndDrag() override;
+  float GetCamMinThisFrame() override;
+
+ private:
+  float FingerDistance() const;
+};
+
+// Auto-stop shared by the follows. Each follow keeps its own copy of these fields.
+class FollowStrategyBase : public DragStrategy {
+ public:
+  float remainCamSnapTime = 0;
+  float camSnapTime = 0;
+  float autoStopFollowTime = 0;
+  float autoStopFollow = 0;
+  engine::Ref<engine::Transform> target;
+
+  virtual void InitWithTarget(engine::Transform* target, float camSnapTime);
+  void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
+            float val2) override;
+
+ protected:
+  // Runs the auto-stop; false when the step ends there (target gone or inactive).
+  bool AutoStop();
+  // The camera goal on the view line through `targetPos` at working height h; false (logged once) without a
+  // polygon, whose first corner gives h.
+  bool WorkingHeight(float& h);
+  bool m_ReportedEmptyRange = false;
+};
+
+class FollowTargetStrategy : public FollowStrategyBase {
+ public:
+  void Update() override;
+};
+
+class FollowTargetLinearStrategy : public FollowStrategyBase {
+ public:
+  engine::Vector3 cameraBeginPos;
+  void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
+            float val2) override;
+  void Update() override;
+};
+
+class FollowTargetStrategyOffset : public FollowStrategyBase {
+ public:
+  engine::Vector3 offset;
+  float _Acc = 0;
+  float _Evaluate = 0;
+  std::optional<engine::Vector3> _Original;
+  std::optional<float> _OriginalSize;
+
+  void InitWithTarget(engine::Transform* target, float camSnapTime) override;
+  void InitWithTarget(engine::Transform* target, float camSnapTime, const engine::Vector3& offset);
+  void Update() override;
+  void LateUpdate() override;
+};
+
+}  // namespace HuntGame

@@ -1,0 +1,571 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RuntimeFixture.h"
+#include "platform/bt/TreeAssetParser.h"
+#include "platform/bt/TreeComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/framework/BaseComponent.h"
+#include "sim/CreateGameObjectAction.h"
+#include "sim/GenericTasks.h"
+#include "sim/HuntGroundRegistry.h"
+#include "sim/SimTasks.h"
+#include "util/AssetUtility.h"
+
+namespace simtest {
+namespace {
+
+using HuntSim::HuntGroundRegistry;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ObjectVar = bt::Variable<engine::Ref<engine::GameObject>>;
+
+struct GenericTaskTest : RuntimeTest {
+  GenericTaskTest() { engine::GameObject::Create("HuntGroundRegistry")->AddComponent<HuntGroundRegistry>(); }
+
+  // The tasks in sequence, then "ok"; "failed" when one fails. Each call starts on a fresh manager and tree.
+  std::shared_ptr<BehaviorInfo> Begin(const json& tasks, const json& variables = json::array(), bool withRecord = true,
+                                      const std::function<void(BehaviorInfo&)>& prepare = nullptr) {
+    if (ref && !ref.IsFinished()) ref.Finish(false);
+    Hooks::Get() = Hooks();
+    if (managerObject != nullptr) engine::DestroyImmediate(managerObject);
+    treeName = "G" + std::to_string(++trees);
+    json seq = tasks.is_array() ? tasks : json::array({tasks});  // {task} braces make the task itself
+    seq.push_back(Hook("ok"));
+    json doc = Doc({{"type", "Selector"},
+                    {"children", {{{"type", "Sequence"}, {"children", seq}}, Hook("failed")}}});
+    doc["variables"] = variables;
+    WriteTree(treeName, doc.dump());
+    MakeScene({treeName});
+    auto rec = NewRecord(++uids, treeName);
+    rec->HuntGroundId = 3;
+    if (prepare) prepare(*rec);
+    ref = withRecord ? Start(rec) : manager->StartBehavior(treeName, treeName, nullptr);
+    return rec;
+  }
+  std::string Outcome() const {
+    for (const std::string& e : Hooks::Get().journal) {
+      if (e == "ok.OnStart") return "ok";
+      if (e == "failed.OnStart") return "failed";
+    }
+    return "running";
+  }
+  template <class T>
+  T Var(const std::string& name) {
+    auto var = std::dynamic_pointer_cast<bt::Variable<T>>(Tree(ref)->GetVariable(name));
+    EXPECT_TRUE(var) << name;
+    return var ? var->value : T{};
+  }
+  BehaviorRef ref;
+  std::string treeName;
+  int trees = 0;
+  int uids = 100;
+};
+
+// Each object task over a found object, a miss and an empty input; every output starts at a sentinel so
+// that an untouched output shows as "keep".
+TEST_F(GenericTaskTest, ObjectTasksCopyWhatTheyFindAndLeaveOutputsAloneOnAMissOrAnEmptyInput) {
+  auto* ground = engine::GameObject::Create("Ground3");
+  auto* spot = engine::GameObject::Create("Spot");
+  spot->transform()->SetParent(ground->transform(), false);
+  spot->transform()->SetPosition({1, 2, 3});
+  spot->transform()->SetRotation(engine::Quaternion::Euler({0, 90, 0}));
+  engine::GameObject::Create("Raw{1}")->transform()->SetPosition({4, 5, 6});
+  auto* hidden = engine::GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  auto* sentinel = engine::GameObject::Create("Sentinel");
+  const engine::Vector3 keep{-9, -9, -9};
+
+  auto pos = [&](const bt::SharedVector3& v) {
+    return v.Get() == keep ? std::string("keep") : engine::Vector3(v.Get()) == engine::Vector3(1, 2, 3) ? "spot" : "other";
+  };
+  auto obj = [&](engine::GameObject* go) {
+    return go == sentinel ? std::string("keep") : go == nullptr ? std::string("none") : go->name;
+  };
+  auto byName = [&](const std::string& name) -> std::string {
+    HuntSim::GetGameObjectAction t;
+    t.TargetNode.Set(name);
+    t.Target.Set(sentinel);
+    t.TargetPos.Set(keep);
+    t.OnStart();
+    const bool turned = t.TargetRotation.Get() == engine::Quaternion::Euler({0, 90, 0});
+    return obj(t.Target.Get().Get()) + " " + pos(t.TargetPos) + (turned ? " turned" : "");
+  };
+  auto fromObj = [&](engine::GameObject* in) -> std::string {
+    HuntSim::GetPosFromObjAction t;
+    t.TargetNode.Set(in);
+    t.TargetPos.Set(keep);
+    t.OnStart();
+    return pos(t.TargetPos);
+  };
+  auto position = [&](engine::GameObject* in, const std::string& path, int ground) -> std::string {
+    HuntSim::GetPositionAction t;
+    t.inObj.Set(in);
+    t.path = path;
+    t.HuntGroundId = ground;
+    t.outPos.Set(keep);
+    t.OnStart();
+    return t.outPos.Get() == engine::Vector3(4, 5, 6) ? "raw" : pos(t.outPos);
+  };
+  auto nameOf = [&](engine::GameObject* in) -> std::string {
+    HuntSim::GetSceneObjectNameAction t;
+    t.target.Set(in);
+    t.name.Set("keep");
+    t.OnStart();
+    return t.name.Get();
+  };
+  auto toTransform = [&](engine::GameObject* in) -> std::string {
+    HuntSim::ToTransform t;
+    t.from.Set(in);
+    t.to.Set(sentinel->transform());
+    t.OnStart();
+    return obj(t.to.Get().Get() != nullptr ? t.to.Get().Get()->gameObject() : nullptr);
+  };
+
+  struct Case {
+    const char* name;
+    std::function<std::string()> run;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"GetGameObjectAction found by path", [&] { return byName("Ground3/Spot"); }, "Spot spot turned"},
+      {"GetGameObjectAction missed clears Target only", [&] { return byName("Nowhere"); }, "none keep"},
+      {"GetGameObjectAction sees only active objects", [&] { return byName("Hidden"); }, "none keep"},
+      {"GetPosFromObjAction found", [&] { return fromObj(spot); }, "spot"},
+      {"GetPosFromObjAction empty input", [&] { return fromObj(nullptr); }, "keep"},
+      {"GetPositionAction with inObj ignores path", [&] { return position(spot, "Raw{1}", 3); }, "spot"},
+      {"GetPositionAction fills {0} with its own ground", [&] { return position(nullptr, "Ground{0}/Spot", 3); }, "spot"},
+      {"GetPositionAction missed keeps outPos", [&] { return position(nullptr, "Ground{0}/Spot", 4); }, "keep"},
+      {"GetPositionAction path that does not fit is used raw", [&] { return position(nullptr, "Raw{1}", 3); }, "raw"},
+      {"GetSceneObjectNameAction found", [&] { return nameOf(spot); }, "Spot"},
+      {"GetSceneObjectNameAction empty input", [&] { return nameOf(nullptr); }, "keep"},
+      {"ToTransform found", [&] { return toTransform(spot); }, "Spot"},
+      {"ToTransform empty input", [&] { return toTransform(nullptr); }, "keep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.run(), c.want);
+  }
+  EXPECT_THAT(Errors(), IsEmpty()) << "the scene lookup by name or path logs nothing";
+}
+
+// GetPosAction and GetTransformAction go through the world lookup, which logs a miss; both still succeed.
+TEST_F(GenericTaskTest, WorldLookupTasksKeepTheirOutputOnAMissAndSucceed) {
+  auto* spot = engine::GameObject::Create("Spot");
+  spot->transform()->SetPosition({1, 2, 3});
+  const json vars = {{{"name", "pos"}, {"type", "Vector3"}, {"value", {7, 7, 7}}}, {{"name", "t"}, {"type", "Transform"}}};
+  for (const char* node : {"Spot", "Nowhere"}) {
+    SCOPED_TRACE(node);
+    log.Clear();
+    Begin({{{"type", "GetPosAction"}, {"fields", {{"TargetNode", {{"value", node}}}, {"TargetPos", {{"var", "pos"}}}}}},
+           {{"type", "GetTransformAction"}, {"fields", {{"TargetNode", {{"value", node}}}, {"Target", {{"var", "t"}}}}}}},
+          vars);
+    EXPECT_EQ(Outcome(), "ok");
+    const bool found = std::string(node) == "Spot";
+    EXPECT_EQ(Var<engine::Vector3>("pos"), found ? engine::Vector3(1, 2, 3) : engine::Vector3(7, 7, 7));
+    EXPECT_EQ(Var<engine::Ref<engine::Transform>>("t").Get(), found ? spot->transform() : nullptr);
+    std::size_t misses = 0;
+    for (const std::string& e : Errors()) misses += e == std::string("GetWorldActorNode为空,参数:") + node;
+    EXPECT_EQ(misses, found ? 0u : 2u) << "one miss per task";
+  }
+}
+
+// The record tasks: the actor, its ground, and another acting actor found by UID.
+TEST_F(GenericTaskTest, RecordTasksWriteFromTheRecordAndWithoutOneWriteNothingAndFail) {
+  const json vars = {{{"name", "uid"}, {"type", "Int"}, {"value", -5}},
+                     {{"name", "self"}, {"type", "SceneObject"}},
+                     {{"name", "hg"}, {"type", "Int"}, {"value", -5}},
+                     {{"name", "other"}, {"type", "SceneObject"}}};
+  auto other = NewRecord(42, "Deer");
+  other->HuntGroundId = 3;
+  HuntGroundRegistry::huntingList[3].push_back(other);
+  auto preparing = NewRecord(43, "Deer");
+  preparing->HuntGroundId = 3;
+  HuntGroundRegistry::preparingList[3].push_back(preparing);
+
+  struct Case {
+    const char* name;
+    json tasks;
+    bool record;
+    const char* outcome;
+    std::function<void(const BehaviorInfo&)> check;
+  };
+  const json self = {{"type", "GetSelfObj"}, {"fields", {{"uid", {{"var", "uid"}}}, {"obj", {{"var", "self"}}}}}};
+  const json ground = {{"type", "GetCurrentHuntgroundId"}, {"fields", {{"HuntgroundId", {{"var", "hg"}}}}}};
+  auto byUid = [](int uid) {
+    return json{{"type", "GetObjByUid"}, {"fields", {{"uid", {{"value", uid}}}, {"obj", {{"var", "other"}}}}}};
+  };
+  const Case cases[] = {
+      {"self and ground", {self, ground}, true, "ok",
+       [&](const BehaviorInfo& rec) {
+         EXPECT_EQ(Var<int>("uid"), rec.UID);
+         EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("self").Get(), rec.player.Get()->gameObject());
+         EXPECT_EQ(Var<int>("hg"), 3);
+       }},
+      {"an acting actor by UID", {self, byUid(42)}, true, "ok",
+       [&](const BehaviorInfo&) {
+         EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("other").Get(), other->player.Get()->gameObject());
+       }},
+      // GetSelfObj fills "other" first, so a miss shows as cleared.
+      {"a preparing actor is not found and the miss clears obj",
+       {{{"type", "GetSelfObj"}, {"fields", {{"obj", {{"var", "other"}}}}}}, byUid(43)}, true, "ok",
+       [&](const BehaviorInfo&) { EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("other").Get(), nullptr); }},
+      {"no record: GetSelfObj", {self}, false, "failed",
+       [&](const BehaviorInfo&) {
+         EXPECT_EQ(Var<int>("uid"), -5);
+         EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("self").Get(), nullptr);
+       }},
+      {"no record: GetCurrentHuntgroundId", {ground}, false, "failed",
+       [&](const BehaviorInfo&) { EXPECT_EQ(Var<int>("hg"), -5); }},
+      {"no record: GetObjByUid", {byUid(42)}, false, "failed",
+       [&](const BehaviorInfo&) { EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("other").Get(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rec = Begin(c.tasks, vars, c.record);
+    EXPECT_EQ(Outcome(), c.outcome);
+    c.check(*rec);
+  }
+}
+
+TEST_F(GenericTaskTest, CheckTFActionAnswersTheFlag) {
+  for (bool tf : {true, false}) {
+    Begin({{{"type", "CheckTFAction"}, {"fields", {{"tf", {{"value", tf}}}}}}});
+    EXPECT_EQ(Outcome(), tf ? "ok" : "failed");
+  }
+}
+
+// Steps of 0.125 s; WaitSec counts scaled time, DelayWaitAction the frames it sees.
+TEST_F(GenericTaskTest, WaitsCountScaledOrRealTimeFromEachStart) {
+  struct Case {
+    const char* name;
+    json task;
+    float timeScale;
+    int steps;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"WaitSec 0 runs on its start tick", {{"type", "WaitSec"}, {"fields", {{"waitSec", 0}}}}, 1, 0, "running"},
+      {"WaitSec 0 ends on the next tick", {{"type", "WaitSec"}, {"fields", {{"waitSec", 0}}}}, 1, 1, "ok"},
+      {"WaitSec exactly its time is not over", {{"type", "WaitSec"}, {"fields", {{"waitSec", 0.25}}}}, 1, 2, "running"},
+      {"WaitSec stands still at time scale 0", {{"type", "WaitSec"}, {"fields", {{"waitSec", 0}}}}, 0, 3, "running"},
+      {"DelayWaitAction 0 ends on its first tick", {{"type", "DelayWaitAction"}, {"fields", {{"delay", 0}}}}, 1, 0, "ok"},
+      {"DelayWaitAction reaches its delay", {{"type", "DelayWaitAction"}, {"fields", {{"delay", 1}}}}, 1, 7, "ok"},
+      {"DelayWaitAction one frame short", {{"type", "DelayWaitAction"}, {"fields", {{"delay", 1}}}}, 1, 6, "running"},
+      {"DelayWaitAction scaled at time scale 0",
+       {{"type", "DelayWaitAction"}, {"fields", {{"delay", 1}, {"unscaled", false}}}}, 0, 12, "running"},
+      {"DelayWaitAction unscaled at time scale 0",
+       {{"type", "DelayWaitAction"}, {"fields", {{"delay", 1}, {"unscaled", true}}}}, 0, 7, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Time::SetTimeScale(1);
+    stepper.Step();
+    Begin(c.task);
+    engine::Time::SetTimeScale(c.timeScale);
+    stepper.StepFrames(c.steps);
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GenericTaskTest, DelayWaitActionRestartsItsSumAtEveryStart) {
+  HuntSim::DelayWaitAction t;
+  t.delay = 1;
+  t._Acc = 5;
+  t.OnStart();
+  EXPECT_EQ(t._Acc, 0);
+  stepper.Step();
+  EXPECT_EQ(t.OnUpdate(), bt::TaskStatus::Running);
+}
+
+// After 0.5 s at scale 1 and 0.5 s at scale 0: game and fixed time are near 0.5, real time is 1.
+TEST_F(GenericTaskTest, CheckTimeActionComparesTheNamedClockOnceAtStart) {
+  const double start = engine::Time::time();
+  stepper.StepFrames(4);
+  engine::Time::SetTimeScale(0);
+  stepper.StepFrames(4);
+  ASSERT_NEAR(engine::Time::time() - start, 0.5, 1e-6);
+  ASSERT_GE(engine::Time::realtimeSinceStartup(), 1.0);
+  ASSERT_LE(engine::Time::fixedTime(), engine::Time::time());
+  const float between = static_cast<float>(start + 0.75);
+  using HuntSim::CheckCompareType;
+  using HuntSim::CheckTimeType;
+  using bt::TaskStatus;
+  struct Case {
+    CheckTimeType clock;
+    CheckCompareType compare;
+    bool result;
+  };
+  const Case cases[] = {
+      {CheckTimeType::Time, CheckCompareType::MoreEqThan, false},
+      {CheckTimeType::Time, CheckCompareType::LessEqThan, true},
+      {CheckTimeType::FixedTime, CheckCompareType::MoreEqThan, false},
+      {CheckTimeType::FixedTime, CheckCompareType::LessEqThan, true},
+      {CheckTimeType::RealTimeSinceStartup, CheckCompareType::MoreEqThan, true},
+      {CheckTimeType::RealTimeSinceStartup, CheckCompareType::LessEqThan, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.clock)) + "/" + std::to_string(static_cast<int>(c.compare)));
+    HuntSim::CheckTimeAction t;
+    t.TimeType = c.clock;
+    t.CheckType = c.compare;
+    t.ComparedTime.Set(between);
+    t.OnStart();
+    EXPECT_EQ(t.result, c.result);
+    // The defaults are inverted: a comparison that holds answers Failure.
+    EXPECT_EQ(t.OnUpdate(), c.result ? TaskStatus::Failure : TaskStatus::Success);
+    t.ComparedTime.Set(c.result == (c.compare == CheckCompareType::MoreEqThan) ? 1e9f : -1e9f);
+    EXPECT_EQ(t.OnUpdate(), c.result ? TaskStatus::Failure : TaskStatus::Success) << "the clock is read once";
+  }
+
+  HuntSim::CheckTimeAction odd;
+  odd.CheckType = static_cast<CheckCompareType>(7);
+  odd.result = true;
+  odd.SatisfyDo = TaskStatus::Running;
+  odd.OnStart();
+  EXPECT_TRUE(odd.result) << "neither comparison leaves result as it was";
+  EXPECT_EQ(odd.OnUpdate(), TaskStatus::Running);
+  engine::Time::SetTimeScale(1);
+}
+
+// Each row is one task over several runs: the keys and values it starts each run with, then lookups.
+TEST_F(GenericTaskTest, IntMapLookupKeepsItsFirstValuesAndItsGeneratedKeysForLife) {
+  struct Lookup {
+    int input;
+    bool found;
+    int ouput;  // -1: untouched
+  };
+  struct Run {
+    std::vector<int> keys;  // empty: leave the task's keys as they are
+    std::vector<int> values;
+    std::vector<Lookup> lookups;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::vector<Run> runs;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"generated keys", {}, {{{}, {5, 7, 9}, {{1, true, 7}, {3, false, -1}, {0, true, 5}}}}, 0},
+      {"repeated key: the first index wins", {4, 4, 6}, {{{}, {1, 2, 3}, {{4, true, 1}, {6, true, 3}}}}, 0},
+      {"the first value ever stored wins", {1, 2}, {{{}, {10, 20}, {{1, true, 10}}}, {{1, 3}, {11, 30}, {{1, true, 10}, {3, true, 30}}}}, 0},
+      {"generated keys are kept across runs", {},
+       {{{}, {5, 7}, {{1, true, 7}}}, {{}, {5, 7, 9}, {{2, false, -1}}}}, 1},
+      {"unequal arrays pair to the shorter and warn once", {1, 2, 3},
+       {{{}, {10, 20}, {{2, true, 20}, {3, false, -1}}}, {{}, {10, 20}, {{3, false, -1}}}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    HuntSim::IntMapLookupAction t;
+    for (int k : c.keys) t.keys.emplace_back(k);
+    for (const Run& run : c.runs) {
+      if (!run.keys.empty()) {
+        t.keys.clear();
+        for (int k : run.keys) t.keys.emplace_back(k);
+      }
+      t.values.clear();
+      for (int v : run.values) t.values.emplace_back(v);
+      t.OnStart();
+      for (const Lookup& l : run.lookups) {
+        SCOPED_TRACE(l.input);
+        t.input.Set(l.input);
+        t.ouput.Set(-1);
+        EXPECT_EQ(t.OnUpdate(), l.found ? bt::TaskStatus::Success : bt::TaskStatus::Failure);
+        EXPECT_EQ(t.ouput.Get(), l.ouput);
+      }
+    }
+    EXPECT_EQ(log.Entries(engine::ELogLevel::Warning).size(), static_cast<std::size_t>(c.warnings));
+  }
+}
+
+TEST_F(GenericTaskTest, GeneratedKeysAreSharedIntsThatReplaceTheEmptyList) {
+  HuntSim::IntMapLookupAction t;
+  t.values = {bt::SharedInt(5), bt::SharedInt(7), bt::SharedInt(9)};
+  t.OnStart();
+  ASSERT_EQ(t.keys.size(), 3u);
+  EXPECT_EQ(t.keys[2].Get(), 2);
+  const auto* first = &t.keys[0].variable();
+  t.OnStart();
+  EXPECT_EQ(&t.keys[0].variable(), first) << "a later run uses the same keys";
+}
+
+TEST_F(GenericTaskTest, ASharedStringListHoldsTheVeryListItWasMadeFrom) {
+  auto list = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a", "b"});
+  HuntSim::SharedStringList shared = list;
+  EXPECT_EQ(shared.Get().get(), list.get());
+  list->push_back("c");
+  EXPECT_THAT(*shared.Get(), ElementsAre("a", "b", "c"));
+  HuntSim::SharedStringList other = list;
+  EXPECT_NE(&other.variable(), &shared.variable()) << "each conversion makes its own variable";
+}
+
+// Every field of every task, as an asset may carry them; dict is run state and not read.
+TEST_F(GenericTaskTest, AnAssetSettingEveryFieldLoadsWithoutWarningsAndDictIsSkipped) {
+  const json obj = {{"value", nullptr}};
+  const json tasks = {
+      {{"type", "GetGameObjectAction"},
+       {"fields", {{"TargetNode", {{"value", "a"}}}, {"Target", obj}, {"TargetPos", {{"value", {1, 2, 3}}}},
+                   {"TargetRotation", {{"value", {0, 0, 0, 1}}}}}}},
+      {{"type", "GetObjByUid"}, {"fields", {{"uid", {{"value", 3}}}, {"obj", obj}}}},
+      {{"type", "GetPosAction"}, {"fields", {{"TargetNode", {{"value", "a"}}}, {"TargetPos", {{"value", {1, 2, 3}}}}}}},
+      {{"type", "GetPosFromObjAction"}, {"fields", {{"TargetNode", obj}, {"TargetPos", {{"value", {1, 2, 3}}}}}}},
+      {{"type", "GetPositionAction"},
+       {"fields", {{"inObj", obj}, {"path", "P{0}"}, {"HuntGroundId", 2}, {"outPos", {{"value", {1, 2, 3}}}}}}},
+      {{"type", "GetSelfObj"}, {"fields", {{"uid", {{"value", 1}}}, {"obj", obj}}}},
+      {{"type", "GetTransformAction"}, {"fields", {{"TargetNode", {{"value", "a"}}}, {"Target", obj}}}},
+      {{"type", "GetCurrentHuntgroundId"}, {"fields", {{"HuntgroundId", {{"value", 1}}}}}},
+      {{"type", "GetSceneObjectNameAction"}, {"fields", {{"target", obj}, {"name", {{"value", "n"}}}}}},
+      {{"type", "ToTransform"}, {"fields", {{"from", obj}, {"to", obj}}}},
+      {{"type", "CheckTFAction"}, {"fields", {{"tf", {{"value", true}}}}}},
+      {{"type", "WaitSec"}, {"fields", {{"waitSec", 1.5}, {"begin", 0}}}},
+      {{"type", "DelayWaitAction"}, {"fields", {{"delay", 2}, {"unscaled", true}, {"_Acc", 0}}}},
+      {{"type", "CheckTimeAction"},
+       {"fields", {{"TimeType", "RealTimeSinceStartup"}, {"CheckType", "LessEqThan"}, {"ComparedTime", {{"value", 2}}},
+                   {"NoSatisfyDo", "Failure"}, {"SatisfyDo", "Success"}, {"result", false}}}},
+      {{"type", "IntMapLookupAction"},
+       {"fields", {{"keys", {{{"value", 1}}}}, {"values", {{{"value", 2}}}}, {"input", {{"value", 1}}},
+                   {"ouput", {{"value", 0}}}}}}};
+  auto all = bt::TreeAssetParser::Parse(Doc({{"type", "Sequence"}, {"children", tasks}}).dump(), "Assets/g/All.asset");
+  EXPECT_THAT(all.errors, IsEmpty());
+  EXPECT_THAT(all.warnings, IsEmpty());
+
+  auto withDict = bt::TreeAssetParser::Parse(
+      Doc({{"type", "IntMapLookupAction"}, {"fields", {{"dict", {{"1", 2}}}}}}).dump(), "Assets/g/Dict.asset");
+  EXPECT_THAT(withDict.errors, IsEmpty());
+  ASSERT_EQ(withDict.warnings.size(), 1u);
+  EXPECT_THAT(withDict.warnings[0], HasSubstr("dict"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// CreateGameObjectAction
+
+struct CreateTest : GenericTaskTest {
+  CreateTest() {
+    // The framework's update delivers asynchronous loads.
+    resources->gameObject()->AddComponent<framework::BaseComponent>();
+    stepper.dir().Write("content/" + HuntGame::AssetUtility::GetPrefabAsset("Props/Box"),
+                        R"({"root": {"id": 1, "name": "Box"}})");
+    stepper.dir().Write("content/" + HuntGame::AssetUtility::GetPrefabAsset("Props/Odd"), "not json");
+  }
+  static json Loaded(const std::string& path, const json& at) {
+    return {{"type", "CreateGameObjectAction"},
+            {"fields", {{"assetPath", {{"value", path}}}, {"CreatPos", {{"value", at}}}, {"storedValue", {{"var", "made"}}}}}};
+  }
+  static json Held(bool revertible) {
+    return {{"type", "CreateGameObjectAction"},
+            {"fields", {{"usedAb", false}, {"Prefab", {{"var", "prefab"}}}, {"Revertible", {{"value", revertible}}},
+                        {"storedValue", {{"var", "made"}}}}}};
+  }
+  static json Vars() {
+    return {{{"name", "made"}, {"type", "SceneObject"}}, {{"name", "prefab"}, {"type", "SceneObject"}}};
+  }
+  engine::GameObject* Made() { return Var<engine::Ref<engine::GameObject>>("made").Get(); }
+  static int Clones() {
+    int n = 0;
+    for (engine::GameObject* go : engine::Engine::Current()->activeScene()->GetRootGameObjects())
+      n += go->IsAlive() && go->name == "Box(Clone)";
+    return n;
+  }
+};
+
+TEST_F(CreateTest, ALoadedTemplateIsPlacedAtCreatPosOrTheActorWithNoRotation) {
+  struct Case {
+    const char* name;
+    engine::Vector3 at;
+    bool actorPosition;
+  };
+  for (const Case& c : {Case{"zero means the actor", {0, 0, 0}, true}, Case{"a given position", {0, 0, 0.5f}, false}}) {
+    SCOPED_TRACE(c.name);
+    Begin({Loaded("Props/Box", {c.at.x, c.at.y, c.at.z})}, Vars(), true,
+          [](BehaviorInfo& rec) { rec.player.Get()->transform()->SetPosition({5, 0, 5}); });
+    EXPECT_EQ(Outcome(), "running");
+    EXPECT_EQ(Made(), nullptr);
+    stepper.StepUntil([&] { return Made() != nullptr; }, 20);
+    ASSERT_NE(Made(), nullptr);
+    EXPECT_EQ(Made()->name, "Box(Clone)");
+    EXPECT_EQ(Made()->transform()->position(), c.actorPosition ? engine::Vector3(5, 0, 5) : c.at);
+    EXPECT_EQ(Made()->transform()->rotation(), engine::Quaternion::identity());
+    EXPECT_EQ(Made()->transform()->parent(), nullptr);
+    auto* task = FindTask<HuntSim::CreateGameObjectAction>(Tree(ref));
+    EXPECT_TRUE(task->loadComplete);
+    stepper.Step();
+    EXPECT_EQ(Outcome(), "ok") << "the tick after the load";
+    engine::DestroyImmediate(Made());
+  }
+}
+
+TEST_F(CreateTest, AFailedLoadLogsTheLoadersErrorOnceAndFails) {
+  for (const char* path : {"Props/Missing", "Props/Odd"}) {
+    SCOPED_TRACE(path);
+    log.Clear();
+    Begin({Loaded(path, {1, 1, 1})}, Vars());
+    stepper.StepFrames(4);
+    EXPECT_EQ(Outcome(), "failed");
+    std::vector<std::string> lines;
+    for (const std::string& e : Errors())
+      if (e.rfind("CreateGameObjectAction m 失败 ： ", 0) == 0) lines.push_back(e);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(Errors());
+    EXPECT_THAT(lines[0], HasSubstr("   path : " + HuntGame::AssetUtility::GetPrefabAsset(path)));
+    EXPECT_EQ(Made(), nullptr);
+  }
+}
+
+// A pooled tree that ended, or ended and started again, before its load arrived.
+TEST_F(CreateTest, ALoadForAnEarlierStartCreatesNothing) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restarted" : "ended");
+    Begin({Loaded("Props/Box", {1, 1, 1})}, Vars());
+    bt::TreeComponent* first = Tree(ref);
+    ref.Finish(false);
+    if (restart) {
+      ref = Start(NewRecord(++uids, treeName));
+      EXPECT_EQ(Tree(ref), first) << "the pooled tree runs again";
+    }
+    stepper.StepFrames(4);
+    EXPECT_EQ(Clones(), restart ? 1 : 0);
+    for (engine::GameObject* go : engine::Engine::Current()->activeScene()->GetRootGameObjects())
+      if (go->name == "Box(Clone)") engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(CreateTest, AHeldTemplateIsCopiedInPlaceAndARevertibleCopyGoesWithTheRevert) {
+  for (bool revertible : {true, false}) {
+    SCOPED_TRACE(revertible);
+    auto* prefab = engine::GameObject::Create("Box");
+    prefab->transform()->SetPosition({1, 2, 3});
+    prefab->transform()->SetRotation(engine::Quaternion::Euler({0, 45, 0}));
+    json tasks = {{{"type", "GetGameObjectAction"},
+                   {"fields", {{"TargetNode", {{"value", "Box"}}}, {"Target", {{"var", "prefab"}}}}}},
+                  Held(revertible)};
+    Begin(tasks, Vars());
+    EXPECT_EQ(Outcome(), "ok");
+    engine::GameObject* made = Made();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(made->transform()->rotation(), engine::Quaternion::Euler({0, 45, 0}));
+    const engine::Ref<engine::GameObject> kept(made);
+    ref.Finish(true);
+    stepper.Step();
+    EXPECT_EQ(kept.Get() != nullptr, !revertible);
+    engine::DestroyImmediate(prefab);
+    if (kept.Get() != nullptr) engine::DestroyImmediate(kept.Get());
+  }
+}
+
+TEST_F(CreateTest, AnEmptyPrefabLogsAndFinishesTheBehaviour) {
+  Begin({Held(true)}, Vars());
+  EXPECT_THAT(Errors(), ::testing::Contains("不能创建空物体"));
+  EXPECT_TRUE(ref.IsFinished());
+  EXPECT_EQ(Made(), nullptr);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+}  // namespace
+}  // namespace simtest
