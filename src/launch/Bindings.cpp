@@ -36,6 +36,7 @@
 #include "services/signin/Bindings.h"
 #include "sim/Bindings.h"
 #include "util/Bindings.h"
+#include "ui/Bindings.h"
 
 // Procedures are owned by the framework, not the scripts: they cross as this class, watched by their life.
 template <>
@@ -415,6 +416,7 @@ const script::BindingTable& RegisterAllBindings() {
     HuntGame::RegisterObservableBindings(t);
     HuntGame::RegisterBridgeBindings(t);
     HuntSim::RegisterSimBindings(t);
+    HuntGame::RegisterUiBindings(t);
     HuntGame::RegisterAdsBindings(t);
     HuntGame::RegisterDeviceBindings(t);
     HuntGame::RegisterSignInBindings(t);

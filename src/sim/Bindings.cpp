@@ -38,6 +38,8 @@
 #include "sim/MoveAgent.h"
 #include "sim/MoveToEffect.h"
 #include "sim/NavPathFinder.h"
+#include "sim/ObjectUtility.h"
+#include "sim/QualityUtil.h"
 #include "sim/ParticleEffect.h"
 #include "sim/ParticleFlyToPoint.h"
 #include "sim/ParticleFlyToTarget.h"
@@ -725,6 +727,15 @@ void BindHunters(script::BindingTable& table) {
           "Hunter", [](const HuntTrap& self) { return Ref<HunterActor>(self.Hunter()); },
           [](HuntTrap& self, Ref<HunterActor> value) { self.SetHunter(value.Get()); });
   Class<HuntDog>(table, "HuntSim.HuntDog", Handle).Base<HuntActor>();
+
+  Class<ObjectUtility>(table, "HuntSim.ObjectUtility", Handle)
+      .Base<engine::Component>()
+      .Function("IsObjectAlive", [](Ref<engine::Object> obj) { return ObjectUtility::IsObjectAlive(obj); });
+  Class<QualityUtil>(table, "HuntSim.QualityUtil", Handle)
+      .Base<engine::Component>()
+      .StaticProperty("resolutionScalingFixedDPIFactor", &QualityUtil::resolutionScalingFixedDPIFactor,
+                      &QualityUtil::SetResolutionScalingFixedDPIFactor)
+      .Function("SetAutoDynamicResolution", &QualityUtil::SetAutoDynamicResolution);
 
   Class<NavPathFinder>(table, "HuntSim.NavPathFinder", Handle)
       .Base<engine::Component>()

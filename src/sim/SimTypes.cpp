@@ -22,6 +22,8 @@
 #include "sim/MoveToEffect.h"
 #include "sim/MoveAgent.h"
 #include "sim/NavPathFinder.h"
+#include "sim/ObjectUtility.h"
+#include "sim/QualityUtil.h"
 #include "sim/ParticleEffect.h"
 #include "sim/ParticleFlyToPoint.h"
 #include "sim/ParticleFlyToTarget.h"
@@ -85,6 +87,8 @@ void RegisterSimTypes() {
   engine::ComponentTypes::Register<HuntTrap>("HuntSim.HuntTrap");
   engine::ComponentTypes::Register<HuntDog>("HuntSim.HuntDog");
   engine::ComponentTypes::Register<NavPathFinder>("HuntSim.NavPathFinder");
+  engine::ComponentTypes::Register<ObjectUtility>("HuntSim.ObjectUtility");
+  engine::ComponentTypes::Register<QualityUtil>("HuntSim.QualityUtil");
   engine::ComponentTypes::Register<TestBehavior>("HuntSim.TestBehavior")
       .Field("animal", &TestBehavior::animal)
       .Field("hunter", &TestBehavior::hunter)

@@ -50,7 +50,7 @@ TEST(HostOptions, DefaultsAndValidation) {
   EXPECT_EQ(defaults.options.dt, 0.015625);
   EXPECT_FALSE(defaults.options.seed);
   EXPECT_EQ(defaults.options.data, ".hunthost/data");
-  EXPECT_TRUE(defaults.options.package.string().ends_with("content/demo"));
+  EXPECT_TRUE(defaults.options.package.string().ends_with("/demo-package"));
 
   Parsed later = Parse({"--package", "a", "--package", "b", "--seed", "7", "--log-level", "off", "--dt", "1"});
   ASSERT_FALSE(later.exit);

@@ -62,6 +62,12 @@ class NavPointsTest : public testsupport::SimTest {
     object->transform()->SetParent(nav->transform(), false);
     return object->AddComponent<NavPathFinder>();
   }
+  // The resource component keeps what it read; a fresh one reads the rewritten files.
+  void FreshResources() {
+    engine::DestroyImmediate(resources->gameObject());
+    resources = engine::GameObject::Create("Framework")->AddComponent<framework::ResourceComponent>();
+    resources->SetPaths(ContentRoot().string(), ContentRoot().string());
+  }
   std::vector<std::string> Texts(ELogLevel level) const {
     std::vector<std::string> out;
     for (const auto& e : log.Entries(level)) out.push_back(e.text);
@@ -97,6 +103,7 @@ TEST_F(NavPointsTest, ABadFileIsRefusedWholeAndTheOtherGroundsLoad) {
     EmptyGrounds();
     WriteGround(1, PointsJson({{5, 0, 5, 0}}));
     const std::string path = WriteGround(2, row.text);
+    FreshResources();
     log.Clear();
     NavPathFinder* finder = Finder();
     finder->EnsureLoaded();
@@ -183,6 +190,7 @@ TEST_F(NavPointsTest, WithoutASafeMarkTheSafePointFallsBack) {
     testsupport::ResetSimStatics();
     EmptyGrounds();
     WriteGround(3, PointsJson(row.points));
+    FreshResources();
     NavPathFinder* finder = Finder();
     finder->EnsureLoaded();
     EXPECT_EQ(finder->hgSafePointsV3[3], row.safe);

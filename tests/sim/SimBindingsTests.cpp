@@ -9,6 +9,9 @@
 #include "platform/script/ScriptEnv.h"
 #include "sim/Bindings.h"
 #include "sim/HuntTuning.h"
+#include "platform/engine/QualitySettings.h"
+#include "sim/ObjectUtility.h"
+#include "sim/QualityUtil.h"
 #include "sim/SimTypes.h"
 #include "util/Bindings.h"
 
@@ -377,6 +380,47 @@ TEST_F(ScriptDrivenTreeTest, AKeptTaskWrapperThrowsOnceItsTreeIsGone) {
   ASSERT_TRUE(env->Eval("rec.behaviorActing.Cancel(false);"));
   stepper.Step();  // the behaviour's object, and its tree's tasks, are freed at the end of the frame
   EXPECT_THAT(Run("kept.ScriptName"), ::testing::HasSubstr("The object of type 'TSAction' has been destroyed"));
+}
+
+TEST_F(SimBindingsTest, ObjectLivenessFollowsDestructionFromCodeAndScripts) {
+  auto* go = engine::GameObject::Create("Alive");
+  auto* component = go->AddComponent<HuntSim::HuntActor>();
+  env->Eval("globalThis.go = host.engine.GameObject.Find('Alive'); globalThis.actor = go.GetComponent(S.HuntActor);");
+  EXPECT_TRUE(HuntSim::ObjectUtility::IsObjectAlive(go));
+  EXPECT_TRUE(HuntSim::ObjectUtility::IsObjectAlive(component));
+  EXPECT_FALSE(HuntSim::ObjectUtility::IsObjectAlive(nullptr));
+  EXPECT_EQ(Run("[S.ObjectUtility.IsObjectAlive(go), S.ObjectUtility.IsObjectAlive(actor), "
+                "S.ObjectUtility.IsObjectAlive(null)].join()"),
+            "true,true,false");
+  const engine::Ref<engine::Object> kept(go);
+  engine::DestroyImmediate(go);
+  EXPECT_FALSE(HuntSim::ObjectUtility::IsObjectAlive(kept));
+  EXPECT_EQ(Run("[S.ObjectUtility.IsObjectAlive(go), S.ObjectUtility.IsObjectAlive(actor)].join()"), "false,false");
+}
+
+TEST_F(SimBindingsTest, QualityScalingIsReadAndWrittenAndBadDynamicScalesAreRefused) {
+  engine::QualitySettings::Reset();
+  EXPECT_EQ(Run("S.QualityUtil.resolutionScalingFixedDPIFactor"), "1");
+  Run("S.QualityUtil.resolutionScalingFixedDPIFactor = 0.5");
+  EXPECT_FLOAT_EQ(HuntSim::QualityUtil::resolutionScalingFixedDPIFactor(), 0.5f);
+  struct Case {
+    const char* call;
+    float want;  // the scale afterwards, both axes
+    bool warns;
+  };
+  const Case cases[] = {
+      {"0.75", 0.75f, false}, {"2", 1, false}, {"0", 1, true}, {"-0.5", 1, true}, {"NaN", 1, true}, {"Infinity", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    engine::QualitySettings::Reset();
+    log.Clear();
+    Run(std::string("S.QualityUtil.SetAutoDynamicResolution(") + c.call + ")");
+    EXPECT_FLOAT_EQ(engine::QualitySettings::dynamicWidthScale, c.want);
+    EXPECT_FLOAT_EQ(engine::QualitySettings::dynamicHeightScale, c.want);
+    EXPECT_EQ(log.Entries(engine::ELogLevel::Warning).size(), c.warns ? 1u : 0u);
+  }
+  engine::QualitySettings::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/engine/physics/Physics.h"
+#include "platform/script/EngineBindings.h"
+#include "platform/script/ScriptEnv.h"
+#include "ui/Bindings.h"
+#include "ui/UiFixture.h"
+#include "util/Bindings.h"
+
+namespace {
+
+using namespace HuntGame;
+using engine::ELogLevel;
+
+class NoModules : public script::ILoader {
+ public:
+  bool FileExists(const std::string&) override { return false; }
+  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
+};
+
+class UiBindings : public testsupport::UiFixture {
+ protected:
+  void SetUp() override {
+    script::RegisterEngineBindings(table);
+    RegisterUtilBindings(table);
+    RegisterUiBindings(table);
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  }
+  void TearDown() override { env.reset(); }
+  std::string Run(const std::string& code) {
+    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
+        .value_or("<no value>");
+  }
+
+  script::BindingTable table;
+  std::unique_ptr<script::ScriptEnv> env;
+};
+
+TEST_F(UiBindings, AScriptHandlerOnRayManagerGetsATap) {
+  CameraRig();
+  engine::GameObject* deer = engine::GameObject::Create("GuideDeer");
+  deer->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+  engine::GameObject::Create("RayManager")->AddComponent<RayManager>();
+  EXPECT_EQ(Run(R"((() => { const rays = host.HuntGame.RayManager.Instance;
+      globalThis.taps = [];
+      rays.Register("GuideDeer", "guide", t => taps.push(t.gameObject.name));
+      rays.maxAnswerDistance = 4;
+      return [rays.Has("GuideDeer"), rays.Has("Rock"), rays.maxAnswerDistance, rays.enable].join(); })())"),
+            "true,false,4,true");
+  engine::TouchGestures g;
+  g.Tap({540, 960});
+  Play(g);
+  EXPECT_EQ(Run("taps.join()"), "GuideDeer");
+  EXPECT_TRUE(log.Contains(ELogLevel::Error, "Hit ------ $GuideDeer"));
+  // A throwing script handler ends the call without the hit line.
+  EXPECT_EQ(Run(R"((() => { const rays = host.HuntGame.RayManager.Instance; rays.Unregister("GuideDeer", "guide");
+      rays.Register("GuideDeer", "boom", t => { throw new Error("boom"); }); return "ok"; })())"),
+            "ok");
+  const std::size_t hits = log.Count(ELogLevel::Error, "Hit ------ $GuideDeer");
+  g.Tap({540, 960});
+  Play(g);
+  EXPECT_EQ(log.Count(ELogLevel::Error, "Hit ------ $GuideDeer"), hits);
+}
+
+TEST_F(UiBindings, ScriptsReachTheCameraScreenAndMarkers) {
+  CameraRig();
+  engine::GameObject::Create("Dest")->transform()->SetPosition({0, 0, 50});
+  EXPECT_EQ(Run(R"((() => { const C = host.HuntGame.CameraMoverAndZoomer; const c = C.instance;
+      const t = C.FollowTarget(host.engine.GameObject.Find("Dest").transform, 20, 0, false, true);
+      return [t, c.followingTarget, c.GetCamSize(), C.GetDefaultSize(), Math.round(c.GetLookAtV3H0().z), c.cam.orthographicSize].join(); })())"),
+            "5,true,50,60,0,50");
+  EXPECT_EQ(Run(R"((() => { const c = host.HuntGame.CameraMoverAndZoomer.instance; c.StopFollowTarget();
+      c.Set(1, 2, 3); return [c.followingTarget, host.HuntGame.CameraMoverAndZoomer.expStatic].join(); })())"),
+            "false,3");
+
+  engine::GameObject::Create("UIAdapter")->AddComponent<UIAdapter>();
+  stepper.StepFrames(3);
+  EXPECT_EQ(Run(R"((() => { const a = host.HuntGame.UIAdapter.Instance; const v = a.GetAnchor();
+      return [a.InitDone, a.GetDefaultWidth(), v.w, a.GetWorldUiScale()].join(); })())"),
+            "true,1080,1,1");
+
+  engine::GameObject* go = engine::GameObject::Create("Marker");
+  go->SetActive(false);
+  auto* marker = go->AddComponent<BuildAreaInfo>();
+  marker->area = "Lake";
+  marker->serial = 2;
+  go->SetActive(true);
+  EXPECT_EQ(Run(R"((() => { const B = host.HuntGame.BuildAreaInfo; const m = B.GetAreaInfo("Lake", 2);
+      m.Active(false); return [m.area, m.serial, B.GetAreaInfo("Lake_2").serial, B.GetAreaInfo("Lake_9") === null].join(); })())"),
+            "Lake,2,2,true");
+  EXPECT_FALSE(go->activeSelf());
+
+  engine::GameObject* areaGo = engine::GameObject::Create("Audio");
+  areaGo->SetActive(false);
+  auto* area = areaGo->AddComponent<AudioAreaRange>();
+  area->Category = "Forest";
+  area->Serial = 1;
+  area->RangeTransforms.push_back(engine::GameObject::Create("c")->transform());
+  areaGo->SetActive(true);
+  EXPECT_EQ(Run(R"((() => { const a = host.HuntGame.AudioAreaRange.GetRange("Forest_1");
+      return [a.Category, a.Serial, a.Range.length, a.RangeTransforms.length].join(); })())"),
+            "Forest,1,2,1");
+}
+
+}  // namespace
