@@ -4,6 +4,7 @@
 #include "sim/BTManager.h"
 #include "sim/BehaviorTreeAsset.h"
 #include "sim/CreateGameObjectAction.h"
+#include "sim/FeedTasks.h"
 #include "sim/GenericTasks.h"
 #include "sim/HuntActor.h"
 #include "sim/HuntGroundTasks.h"
@@ -62,6 +63,7 @@ void RegisterSimTasks() {
       .Field("isActive", &SnapshotAction::isActive);
   RegisterHuntGroundTasks();
   RegisterGenericTasks();
+  RegisterFeedTasks();
   bt::TaskFactory::Register<CreateGameObjectAction, BTActionBase>("CreateGameObjectAction")
       .Field("Prefab", &CreateGameObjectAction::Prefab)
       .Field("CreatPos", &CreateGameObjectAction::CreatPos)

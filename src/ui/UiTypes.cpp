@@ -5,6 +5,7 @@
 #include "util/RayPriority.h"
 #include "ui/screen/UIAdapter.h"
 #include "ui/world/BuildAreaInfo.h"
+#include "ui/world/PathHelper.h"
 
 namespace HuntGame {
 
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
       .Field("Category", &AudioAreaRange::Category)
       .Field("Serial", &AudioAreaRange::Serial)
       .Field("RangeTransforms", &AudioAreaRange::RangeTransforms);
+  engine::ComponentTypes::Register<PathHelper>("HuntGame.PathHelper").Field("拐点数据", &PathHelper::turns);
   engine::ComponentTypes::Register<RayManager>("HuntGame.RayManager");
   engine::ComponentTypes::Register<RayPriority>("HuntGame.RayPriority").Field("Priority", &RayPriority::Priority);
   engine::ComponentTypes::Register<CameraMoverAndZoomer>("HuntGame.CameraMoverAndZoomer")

@@ -8,6 +8,10 @@
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TouchGestures.h"
+#include "platform/engine/events/EventInterfaces.h"
+#include "platform/engine/events/EventSystem.h"
+#include "platform/engine/events/StandaloneInputModule.h"
 #include "platform/engine/SceneAsset.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -31,6 +35,16 @@ class AlphaProbe : public engine::Behaviour {
   std::vector<float> seen;
   void LateUpdate() override {
     if (TsUIForm* f = form.Get()) seen.push_back(f->SelfCanvasGroup()->alpha);
+  }
+};
+
+// Notes which form a click reached.
+class ClickProbe : public engine::Behaviour, public engine::IPointerClickHandler {
+  ENGINE_COMPONENT(ClickProbe, engine::Behaviour)
+  static inline std::vector<std::string>* clicks = nullptr;
+  std::string label;
+  void OnPointerClick(engine::PointerEventData&) override {
+    if (clicks != nullptr) clicks->push_back(label);
   }
 };
 
@@ -202,6 +216,43 @@ TEST_F(UIFormLoaderTest, SceneCallbacksAreTheLatestCallsAndTheLinesReadAsTheGame
   scenes->UnloadScenes();
   Step(2);
   EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Two full-screen forms in one group: a tap reaches the one on top, and after a refocus the other.
+TEST_F(UIFormLoaderTest, ATapOnTwoStackedFormsReachesTheTopOne) {
+  engine::Screen::SetResolution(1080, 1920);
+  engine::ComponentTypes::Register<ClickProbe>("launchtest.ClickProbe").Field("label", &ClickProbe::label);
+  std::vector<std::string> clicks;
+  ClickProbe::clicks = &clicks;
+  engine::GameObject* es = engine::GameObject::Create("EventSystem");
+  es->AddComponent<engine::EventSystem>();
+  es->AddComponent<engine::StandaloneInputModule>();
+  ui->SetUIGroupHelperTypeName("HuntGame.UGuiGroupHelper");
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  for (const char* label : {"Under", "Over"})
+    Write(std::string("Assets/_Project_Assets/UI/UIForms/") + label + ".prefab",
+          std::string(R"({"root": {"name": ")") + label + R"(", "rect": {}, "components": [
+            {"type": "HuntGame.TsUIForm"}, {"type": "engine.Image"},
+            {"type": "launchtest.ClickProbe", "fields": {"label": ")" + label + R"("}}]}})");
+  TsUIForm* under = nullptr;
+  loader->OpenUIForm("Assets/_Project_Assets/UI/UIForms/Under.prefab", "Main", false, "t", [&](TsUIForm* f) { under = f; });
+  Step();
+  loader->OpenUIForm("Assets/_Project_Assets/UI/UIForms/Over.prefab", "Main", false, "t", [](TsUIForm*) {});
+  Step(2);
+  engine::TouchGestures g;
+  g.Tap({540, 960});
+  g.Play(stepper.engine(), 0.0625);
+  ASSERT_NE(under, nullptr);
+  ui->RefocusUIForm(under->GetUIForm());
+  Step();
+  g.Tap({540, 960});
+  g.Play(stepper.engine(), 0.0625);
+  EXPECT_THAT(clicks, ElementsAre("Over", "Under"));
+  ClickProbe::clicks = nullptr;
 }
 
 }  // namespace

@@ -762,8 +762,9 @@ TEST_F(AnimalTest, FadeOutTable) {
   };
   const Row rows[] = {
       {1, 2, {1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0}},
-      // A duration of 0 is complete once due.
+      // A duration of 0 or below is complete once due.
       {1, 0, {1, 1, 0, 0}},
+      {1, -2, {1, 1, 0, 0}},
   };
   for (const Row& r : rows) {
     AnimalActor* deer = MakeDeer();

@@ -12,7 +12,9 @@
 #include "platform/engine/QualitySettings.h"
 #include "sim/ObjectUtility.h"
 #include "sim/QualityUtil.h"
+#include "sim/NavPathFinder.h"
 #include "sim/SimTypes.h"
+#include "util/AssetUtility.h"
 #include "util/Bindings.h"
 
 namespace simtest {
@@ -330,6 +332,27 @@ TEST_F(SimBindingsTest, TheLockMarkerSlotGetsTheAnimalsWrapperAndTheIdLoadsTheHi
   HuntGame::TSBridge::QueryBloodFunc = nullptr;
   HuntGame::TSBridge::BloodProgressAction = nullptr;
   HuntGame::TSBridge::LockAnimalAction = nullptr;
+  log.Clear();
+}
+
+TEST_F(SimBindingsTest, ThePointFinderAnswersScriptsAndCopiesItsBucketIds) {
+  HuntSim::RegisterSimTypes();
+  stepper.dir().Write("content/" + HuntGame::AssetUtility::GetJsonAsset(HuntSim::NavPathFinder::GetPointsFilePathAB(1)),
+                      R"({"points": [{"x": 1, "w": 0}, {"x": 3, "w": 17}, {"x": 5, "w": 290}]})");
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.nav = host.engine.GameObject.Create("NavPathFinder").AddComponent(S.NavPathFinder);
+    nav.SetHgRank(1, 1);
+  )"));
+  EXPECT_EQ(Run("[S.NavPathFinder.HumanType, S.NavPathFinder.AnimalType, S.NavPathFinder.maxRank].join()"), "2,4,5");
+  EXPECT_EQ(Run("(() => { const ids = nav.GetBucketWithRankIds(1); ids.push(99); return ids.join() + '/' + "
+                "nav.GetBucketWithRankIds(1).join(); })()"),
+            "0,17,34,99/0,17,34");
+  EXPECT_EQ(Run("[nav.GetNearestWalkablePointW(1, new host.engine.Vector3(4, 0, 0)), "
+                "nav.GetNearestWalkablePointBucketWithRank(1, new host.engine.Vector3(9, 0, 0)), "
+                "nav.GetRandomPoseInCircleOfHg(1, 4, new host.engine.Vector3(0, 0, 0), 1.5).x, "
+                "nav.GetRandomPosByBWR(1, 34).x, S.NavPathFinder.GetRankByW(290), nav.GetPointYAccuracyed(0.1875)].join()"),
+            "17,17,1,5,2,0.25");
+  EXPECT_EQ(Run("nav.hgRanks.join()"), "0,1,0,0,0,0,0");
   log.Clear();
 }
 

@@ -138,3 +138,108 @@ TEST_F(WorldMarkers, AudioAreasCloseTheirPolygonAndTheNewestWinsAKey) {
 }
 
 }  // namespace
+
+#include "platform/packages/BezierWaypointPath.h"
+#include "ui/world/PathHelper.h"
+
+namespace {
+
+using namespace HuntGame;
+using engine::GameObject;
+using engine::Vector3;
+
+class Paths : public testsupport::UiFixture {
+ protected:
+  void SetUp() override {
+    GameObject* go = GameObject::Create("Path");
+    bezier = go->AddComponent<pkg::BezierWaypointPath>();
+    helper = go->AddComponent<PathHelper>();
+  }
+  engine::Transform* Point(const std::string& name, const Vector3& at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(helper->transform(), false);
+    go->transform()->SetPosition(at);
+    for (const char* handle : {"Left", "Right"}) {
+      GameObject* h = GameObject::Create(handle);
+      h->transform()->SetParent(go->transform(), false);
+      h->transform()->SetLocalPosition({1, 1, 1});
+    }
+    return go->transform();
+  }
+  engine::Transform* At(int i) const { return helper->transform()->GetChild(i); }
+  Vector3 HandleLocal(int i, const char* name) const { return At(i)->Find(name)->localPosition(); }
+
+  pkg::BezierWaypointPath* bezier = nullptr;
+  PathHelper* helper = nullptr;
+};
+
+TEST_F(Paths, ADefaultTurnMakesACornerToTheLastChild) {
+  Point("start", {0, 0, 0});
+  Point("P1", {5, 0, 5});
+  Point("P2", {20, 0, 30});
+  helper->Create();
+  ASSERT_EQ(helper->turns.size(), 1u);
+  EXPECT_EQ(helper->turns[0].turnType, PathTurnType::Vertical);
+  ASSERT_EQ(helper->transform()->childCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(i)->gameObject()->name, "Waypoint " + std::to_string(i));
+  EXPECT_EQ(At(0)->position(), Vector3(0, 0, 0));
+  EXPECT_EQ(At(3)->position(), Vector3(20, 0, 30));
+  EXPECT_EQ(HandleLocal(0, "Right"), Vector3::zero());
+  EXPECT_THAT(bezier->segmentDetail, ::testing::ElementsAre(bezier->detail, 3.0f, bezier->detail, bezier->detail));
+  EXPECT_TRUE(bezier->customDetail);
+}
+
+TEST_F(Paths, CornersGoAlongOneAxisThenTheOther) {
+  struct Row {
+    PathTurnType type;
+    Vector3 a, b, aRight, bLeft;
+  };
+  for (const Row& r : {Row{PathTurnType::Vertical, {0, 0, 24}, {6, 0, 30}, {0, 0, 3}, {-3, 0, 0}},
+                       Row{PathTurnType::Horizontal, {14, 0, 0}, {20, 0, 6}, {3, 0, 0}, {0, 0, -3}}}) {
+    while (helper->transform()->childCount() > 0) engine::DestroyImmediate(At(0)->gameObject());
+    Point("start", {0, 0, 0});
+    engine::Transform* end = Point("end", {20, 0, 30});
+    helper->turns = {PathHelper::Data{r.type, 6, 3, end}};
+    helper->Create();
+    ASSERT_EQ(helper->transform()->childCount(), 4);
+    EXPECT_EQ(At(1)->position(), r.a);
+    EXPECT_EQ(At(2)->position(), r.b);
+    EXPECT_EQ(HandleLocal(1, "Right"), r.aRight);
+    EXPECT_EQ(HandleLocal(2, "Left"), r.bLeft);
+  }
+}
+
+TEST_F(Paths, CurvesStraightRunsAndARefusedLastCurve) {
+  Point("start", {0, 0, 0});
+  engine::Transform* mid = Point("mid", {10, 0, 0});
+  engine::Transform* end = Point("end", {10, 0, 20});
+  helper->turns = {PathHelper::Data{PathTurnType::Curve, 2, 4, mid}, PathHelper::Data{PathTurnType::Straight, 6, 5, end}};
+  helper->Create();
+  ASSERT_EQ(helper->transform()->childCount(), 3);
+  // The handles run along start -> end through the curve point.
+  const Vector3 u = Vector3(10, 0, 20).normalized();
+  const Vector3 left = At(1)->Find("Left")->position();
+  EXPECT_NEAR(left.x, 10 - 2 * u.x, 1e-4f);
+  EXPECT_NEAR(left.z, -2 * u.z, 1e-4f);
+  EXPECT_THAT(bezier->segmentDetail, ::testing::ElementsAre(4.0f, 5.0f, bezier->detail));
+
+  // A curve as the last turn cannot be laid out: nothing changes.
+  helper->turns = {PathHelper::Data{PathTurnType::Curve, 2, 4, end}};
+  helper->Create();
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error,
+                           "PathHelper Path: the last turn is a curve, which needs a next turn; nothing changed"));
+  EXPECT_EQ(helper->transform()->childCount(), 3);
+}
+
+TEST_F(Paths, AnEndOutsideThePathIsReboundByName) {
+  Point("start", {0, 0, 0});
+  Point("P2", {20, 0, 30});
+  engine::Transform* copy = GameObject::Create("P2")->transform();
+  helper->turns = {PathHelper::Data{PathTurnType::Vertical, 6, 3, copy}};
+  helper->Create();
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "傻孩子是不是复制错了，这个点不是在这里啊，没事，爸爸帮你自动处理了"));
+  EXPECT_EQ(helper->turns[0].end.Get(), At(3));
+  EXPECT_EQ(At(3)->position(), Vector3(20, 0, 30));
+}
+
+}  // namespace
