@@ -755,7 +755,7 @@ void AnimalActor::ClearFadeOut() {
 void AnimalActor::DoFadeOut() {
   const float now = Now();
   // A duration of 0 or less is complete once due.
-  const float progress = fadeOutDuration != 0 ? engine::Mathf::Clamp01((now - fadeOutBegin) / fadeOutDuration)
+  const float progress = fadeOutDuration > 0 ? engine::Mathf::Clamp01((now - fadeOutBegin) / fadeOutDuration)
                                              : (now >= fadeOutBegin ? 1.0f : 0.0f);
   engine::SkinnedMeshRenderer* mr = fadeMr.Get();
   if (mr == nullptr) {
