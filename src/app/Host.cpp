@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/TouchScript.h"
 #include "launch/LaunchTypes.h"
 #include "launch/TsEnvLaunch.h"
 #include "launch/UpdateVersionInfo.h"
@@ -137,6 +138,12 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
         std::chrono::steady_clock::now().time_since_epoch().count() ^
         std::chrono::system_clock::now().time_since_epoch().count()));
 
+    engine::TouchGestures touches;
+    if (!options.touches.empty()) {
+      if (std::string error = LoadTouchScript(options.touches, options.dt, touches); !error.empty())
+        throw StartupError{"touches: " + error};
+    }
+
     engine::Engine engine(engine::EngineOptions{data, cache, package, seed});
     engine::Debug::Log("seed " + std::to_string(seed));
     if (fs::exists(package / kLayers) && !engine.layers().Load(package / kLayers))
@@ -155,6 +162,8 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     auto due = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     while (options.frames == 0 || frames < options.frames) {
+      // Before the frame's Input phase; once played it sets no touches.
+      if (!options.touches.empty()) touches.Apply();
       engine.Step(options.dt);
       ++frames;
       if (frames == 1) engine::Application::SetFocus(true);

@@ -46,6 +46,8 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
   cli.add_option("--log-level", options.logLevel, "lowest level written to stderr")
       ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
       ->default_str("info");
+  std::string touches;
+  cli.add_option("--touches", touches, "touch script (hunt-touches/1) played from the first frame");
   cli.add_flag("--list-tasks", options.listTasks,
                "print every task type tree assets can name, with its fields, and every variable type, then exit");
 
@@ -61,6 +63,7 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
   options.package = package;
   options.data = data;
   options.cache = cache;
+  options.touches = touches;
   if (seedOption->count() > 0) options.seed = seed;
   return std::nullopt;
 }

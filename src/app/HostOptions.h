@@ -18,6 +18,7 @@ struct HostOptions {
   std::optional<std::uint32_t> seed;
   engine::ELogThreshold logLevel = engine::ELogThreshold::Info;
   bool listTasks = false;  // print the task reference and exit
+  std::filesystem::path touches;  // a touch script played from the first frame; empty: none
 };
 
 // Parses the command line. On success fills `options` and answers nullopt; otherwise answers the exit

@@ -50,7 +50,11 @@ void RegisterUiTypes() {
       .Field("runCameraClamOrthographicSize", &CameraMoverAndZoomer::runCameraClamOrthographicSize);
   engine::ComponentTypes::Register<CameraMoveRange>("HuntGame.CameraMoveRange");
   engine::ComponentTypes::Register<FollowMainCameraSize>("HuntGame.FollowMainCameraSize");
-  engine::ComponentTypes::Register<engine::Camera>("engine.Camera");
+  // Scene files set up their own cameras.
+  engine::ComponentTypes::Register<engine::Camera>("engine.Camera")
+      .Field("orthographic", &engine::Camera::orthographic)
+      .Field("orthographicSize", &engine::Camera::orthographicSize)
+      .Field("fieldOfView", &engine::Camera::fieldOfView);
 }
 
 }  // namespace HuntGame

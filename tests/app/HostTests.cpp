@@ -223,6 +223,11 @@ TEST_F(HostRun, StartUpErrorsExitWithTwoAndOneLine) {
   EXPECT_TRUE(err.starts_with("hunthost: cannot read layers: ")) << err;
   std::filesystem::remove(dir.path() / "package" / "Settings" / "Layers.json");
 
+  options.touches = dir.path() / "no-touches.json";
+  EXPECT_EQ(Run(out, err), 2);
+  EXPECT_EQ(err, "hunthost: touches: cannot read " + options.touches.string() + "\n");
+  options.touches.clear();
+
   // Each scene with what the one-line error must name.
   const std::pair<const char*, const char*> scenes[] = {
       {"{\"root\":\n  [}", "not valid JSON: line 2, column 4: "},

@@ -11,6 +11,7 @@
 #include "platform/framework/NullComponentError.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/script/ScriptEnv.h"
+#include "services/net/NetworkChannelHelper.h"
 #include "util/AssetUtility.h"
 
 namespace {
@@ -163,6 +164,35 @@ TEST_F(LaunchScriptTest, TheEntrySlotsAndTheLaunchMembersReachTheScripts) {
   EXPECT_TRUE((*same)(engine::Ref<HuntGame::ButtonPointEvent>(button)));
   EXPECT_THAT(console, ElementsAre("down", "up", "down"));
   log.ExpectNoErrors();
+}
+
+// Code opens a channel; scripts find it through GameEntry.Network, tune it, fail a connect by name, and a
+// wrapper kept past the channel's destruction throws instead of reaching freed memory.
+TEST_F(LaunchScriptTest, ScriptsReachTheNetworkChannelsThatCodeOpened) {
+  ASSERT_TRUE(GameEntry::Network);
+  ASSERT_NE(GameEntry::Network->CreateNetworkChannel("Js", std::make_unique<HuntGame::NetworkChannelHelper>()),
+            nullptr);
+  EXPECT_EQ(Run("[HG.GameEntry.Network instanceof host.framework.NetworkComponent,"
+                " HG.GameEntry.Network.NetworkChannelCount, HG.GameEntry.Network.HasNetworkChannel('Js'),"
+                " HG.GameEntry.Network.GetNetworkChannel('None') === null].join()"),
+            "true,1,true,true");
+  env->Eval(R"(
+    globalThis.channel = HG.GameEntry.Network.GetNetworkChannel('Js');
+    globalThis.facts = [channel instanceof host.framework.NetworkChannel, channel.Name, channel.Connected,
+                        channel.HeartBeatInterval, channel.MaxPacketLength, channel.MissHeartBeatCount];
+    channel.HeartBeatInterval = 5;
+    channel.MaxPacketLength = 1024;
+    channel.Connect('localhost', 80, 'js');
+    facts.push(channel.Connected, channel.RemoteEndPoint === '');
+  )");
+  EXPECT_EQ(Run("facts.join()"), "true,Js,false,30,65535,0,false,true");
+  auto* channel = GameEntry::Network->GetNetworkChannel("Js");
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(channel->HeartBeatInterval, 5.0f);
+  EXPECT_EQ(channel->MaxPacketLength, 1024);
+  EXPECT_EQ(Run("HG.GameEntry.Network.DestroyNetworkChannel('Js')"), "true");
+  EXPECT_FALSE(GameEntry::Network->HasNetworkChannel("Js"));
+  EXPECT_THAT(Run("channel.Name"), ::testing::HasSubstr("has been destroyed"));
 }
 
 TEST_F(LaunchScriptTest, AProcedureHeldByAScriptReadsDestroyedOnceTheFrameworkIsGone) {

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "LaunchFixture.h"
 #include "launch/SceneLoader.h"
 #include "launch/TsUIForm.h"
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
+#include "launch/WorldUIComponentCsAimUi.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TouchGestures.h"
 #include "platform/engine/events/EventInterfaces.h"
@@ -193,6 +198,55 @@ TEST_F(UIFormLoaderTest, EachGroupGetsACanvasSortedByItsDepth) {
   ui->GetUIGroup("Low")->SetDepth(3);
   auto* low = static_cast<HuntGame::UGuiGroupHelper*>(ui->GetUIGroup("Low")->Helper());
   EXPECT_EQ(low->CachedCanvas()->sortingOrder(), 3);
+}
+
+// The n-th ```json block of docs/ui-forms-and-scenes.md.
+std::string FormsDocExample(int n) {
+  const char* root = std::getenv("HUNT_SOURCE_DIR");
+  if (root == nullptr) return {};
+  std::ifstream in(std::string(root) + "/docs/ui-forms-and-scenes.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  std::size_t start = std::string::npos;
+  std::size_t from = 0;
+  for (int i = 0; i <= n; ++i) {
+    start = doc.find("```json\n", from);
+    if (start == std::string::npos) return {};
+    from = start + 8;
+  }
+  return doc.substr(start + 8, doc.find("```", start + 8) - start - 8);
+}
+
+// The page's form template opens, its scene file loads, its label template fills its fields.
+TEST_F(UIFormLoaderTest, TheDocumentedExamplesLoad) {
+  const std::string form = FormsDocExample(0);
+  const std::string scene = FormsDocExample(1);
+  const std::string card = FormsDocExample(2);
+  ASSERT_FALSE(form.empty() || scene.empty() || card.empty())
+      << "docs/ui-forms-and-scenes.md lacks its three examples (HUNT_SOURCE_DIR?)";
+  const std::string path = "Assets/_Project_Assets/UI/UIForms/DocForm.prefab";
+  Write(path, form);
+  Write("Assets/_Project_Assets/Scenes/DocScene.tessel", scene);
+  TsUIForm* opened = nullptr;
+  bool loaded = false;
+  std::string failure;
+  loader->OpenUIForm(path, "Main", false, "doc", [&](TsUIForm* f) { opened = f; });
+  scenes->LoadScene("DocScene", [&] { loaded = true; }, [&](const std::string& m) { failure = m; });
+  ASSERT_TRUE(stepper.StepUntil([&] { return opened != nullptr && (loaded || !failure.empty()); }, 20));
+  EXPECT_NE(opened->transform()->Find("FrontPanel"), nullptr);
+  EXPECT_TRUE(loaded) << failure;
+  EXPECT_NE(engine::GameObject::Find("Target/Marker"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Main Camera"), nullptr);
+
+  engine::AssetResult parsed = engine::ObjectTemplate::FromJson(card, "AimCard");
+  ASSERT_TRUE(parsed.ok()) << parsed.message;
+  engine::GameObject* copy = engine::Instantiate(*std::static_pointer_cast<engine::ObjectTemplate>(parsed.asset));
+  auto* aim = copy->GetComponent<HuntGame::WorldUIComponentCsAimUi>();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_EQ(aim->time, 3.0f);
+  EXPECT_EQ(aim->CamDstMax, 50.0f);
+  EXPECT_EQ(aim->TargetRarityScale, 1.5f);
 }
 
 TEST_F(UIFormLoaderTest, SceneCallbacksAreTheLatestCallsAndTheLinesReadAsTheGameWrites) {

@@ -9,10 +9,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/BaseComponent.h"
+#include "bridge/TSBridge.h"
+#include "sim/BehaviorPointFinder.h"
 #include "sim/CreateGameObjectAction.h"
+#include "sim/FeedTasks.h"
 #include "sim/GenericTasks.h"
 #include "sim/HuntGroundRegistry.h"
 #include "sim/SimTasks.h"
+#include "support/AllocationCounter.h"
+#include "support/ScriptedRandom.h"
 #include "util/AssetUtility.h"
 
 namespace simtest {
@@ -565,6 +570,220 @@ TEST_F(CreateTest, AnEmptyPrefabLogsAndFinishesTheBehaviour) {
   EXPECT_TRUE(ref.IsFinished());
   EXPECT_EQ(Made(), nullptr);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Feeding tasks
+
+struct FeedTest : GenericTaskTest {
+  FeedTest() {
+    HuntGame::TSBridge::GetFeedAnimalEatPointUnlockedCount = [this](int hg) {
+      asked.push_back(hg);
+      return unlocked;
+    };
+  }
+  ~FeedTest() override { HuntGame::TSBridge::GetFeedAnimalEatPointUnlockedCount = nullptr; }
+  // A preparing animal of ground 3; tag < -1 leaves the tag unset.
+  std::shared_ptr<BehaviorInfo> Preparing(int tag) {
+    auto rec = NewRecord(++uids, "Deer");
+    rec->HuntGroundId = 3;
+    if (tag >= -1) rec->SetTag<int>("CurEatingPos", tag);
+    HuntGroundRegistry::preparingList[3].push_back(rec);
+    return rec;
+  }
+  int unlocked = 0;
+  std::vector<int> asked;
+  testsupport::ScriptedRandom random;
+};
+
+TEST_F(FeedTest, TheCheckAdmitsOneHolderBeyondTheUnlockedCountAndDrawsAPoint) {
+  struct Case {
+    const char* name;
+    int unlocked;
+    std::vector<int> others;  // tags of the ground's preparing animals; -2: none yet
+    int queued;               // the scripted draw
+    const char* outcome;
+    int tag;
+    std::vector<std::string> draws;
+  };
+  const Case cases[] = {
+      {"two points, two held: one more may go", 2, {0, 1, -1}, 1, "ok", 1, {"Range(0,2)"}},
+      {"two points, three held", 2, {0, 1, 1}, 0, "failed", -1, {}},
+      {"no points and no holder: point 0", 0, {-2}, 0, "ok", 0, {"Range(0,0)"}},
+      {"no points, one holder", 0, {0}, 0, "failed", -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuntGroundRegistry::ResetStatics();
+    asked.clear();
+    unlocked = c.unlocked;
+    std::vector<std::shared_ptr<BehaviorInfo>> others;
+    for (int tag : c.others) others.push_back(Preparing(tag));
+    if (!c.draws.empty()) random.QueueInt(c.queued);
+    random.ClearDraws();
+    auto rec = Begin({{"type", "FeedAnimalCheckWillGoToEat"}}, json::array(), true,
+                     [](BehaviorInfo& r) { r.SetTag<int>("CurEatingPos", 5); });
+    EXPECT_EQ(Outcome(), c.outcome);
+    EXPECT_EQ(rec->GetTag<int>("CurEatingPos", -9), c.tag);
+    EXPECT_EQ(random.Draws(), c.draws);
+    EXPECT_THAT(asked, ElementsAre(3));
+    for (const auto& o : others) EXPECT_GE(o->GetTag<int>("CurEatingPos", -9), -1) << "a first read stores -1";
+  }
+}
+
+// Weights (1, 0, 1) start at 0, 1 and 1: at r = 1 the higher state wins, so state 1 is never drawn.
+TEST_F(FeedTest, TheNextStateIsTheHighestWhoseStartTheDrawReaches) {
+  struct Case {
+    const char* name;
+    std::vector<float> rates;
+    int stateIn;
+    float r;
+    int want;
+    const char* draw;  // nullptr: nothing drawn
+  };
+  const Case cases[] = {
+      {"r at 0", {1, 0, 1}, -1, 0, 0, "Range(0,2)"},
+      {"r below the shared start", {1, 0, 1}, -1, 0.999f, 0, "Range(0,2)"},
+      {"r at the shared start", {1, 0, 1}, -1, 1, 2, "Range(0,2)"},
+      {"r at the total", {1, 0, 1}, -1, 2, 2, "Range(0,2)"},
+      {"all weights 0: the last state", {0, 0, 0}, -1, 0, 2, "Range(0,0)"},
+      {"no weights: state 0", {}, -1, 0, 0, "Range(0,0)"},
+      {"a chosen state is kept", {1, 1}, 3, 0, 3, nullptr},
+      {"state 0 is a chosen state", {1, 1}, 0, 1.5f, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    random.ClearDraws();
+    HuntSim::FeedAnimalGetNextState t;
+    for (float w : c.rates) t.rates.emplace_back(w);
+    t.state.Set(c.stateIn);
+    if (c.draw != nullptr) random.QueueFloat(c.r);
+    t.OnStart();
+    EXPECT_EQ(t.state.Get(), c.want);
+    if (c.draw != nullptr) {
+      EXPECT_THAT(random.Draws(), ElementsAre(c.draw));
+    } else {
+      EXPECT_THAT(random.Draws(), IsEmpty());
+    }
+  }
+}
+
+TEST_F(FeedTest, TheEatingPointIsFoundByGroundAndTagAndAMissingOneIsWarnedAbout) {
+  auto* poses = engine::GameObject::Create("HuntVer2BehaviorPoses");
+  auto make = [](engine::GameObject* parent, const std::string& name) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+  };
+  auto* eat = make(make(poses, "HuntGround3"), "EatPos");
+  make(eat, "0")->transform()->SetPosition({1, 2, 3});
+  auto* doomed = make(eat, "1");
+  const json vars = {{{"name", "g"}, {"type", "SceneObject"}},
+                     {{"name", "t"}, {"type", "Transform"}},
+                     {{"name", "v"}, {"type", "Vector3"}, {"value", {7, 7, 7}}}};
+  const json task = {{"type", "GetFeedAnimalEatPos"},
+                     {"fields", {{"gEatPos", {{"var", "g"}}}, {"tEatPos", {{"var", "t"}}}, {"v3EatPos", {{"var", "v"}}}}}};
+  // Found once, so that the finder caches it before it goes.
+  Begin(task, vars, true, [](BehaviorInfo& r) { r.SetTag<int>("CurEatingPos", 1); });
+  ASSERT_EQ(Var<engine::Ref<engine::GameObject>>("g").Get(), doomed);
+  engine::DestroyImmediate(doomed);
+
+  struct Case {
+    const char* name;
+    int tag;  // -2: never set
+    bool found;
+  };
+  for (const Case& c : {Case{"point 0", 0, true}, Case{"no tag", -2, false}, Case{"destroyed point", 1, false},
+                        Case{"no such point", 4, false}}) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    Begin(task, vars, true, [&](BehaviorInfo& r) {
+      if (c.tag >= -1) r.SetTag<int>("CurEatingPos", c.tag);
+    });
+    EXPECT_EQ(Outcome(), "ok");
+    if (c.found) {
+      EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("g").Get()->name, "0");
+      EXPECT_EQ(Var<engine::Ref<engine::Transform>>("t").Get()->gameObject()->name, "0");
+      EXPECT_EQ(Var<engine::Vector3>("v"), engine::Vector3(1, 2, 3));
+      EXPECT_THAT(log.Entries(engine::ELogLevel::Warning), IsEmpty());
+    } else {
+      EXPECT_EQ(Var<engine::Ref<engine::GameObject>>("g").Get(), nullptr);
+      EXPECT_EQ(Var<engine::Ref<engine::Transform>>("t").Get(), nullptr);
+      EXPECT_EQ(Var<engine::Vector3>("v"), engine::Vector3(7, 7, 7));
+      const int tag = c.tag >= -1 ? c.tag : -1;
+      ASSERT_EQ(log.Entries(engine::ELogLevel::Warning).size(), 1u);
+      EXPECT_EQ(log.Entries(engine::ELogLevel::Warning)[0].text,
+                "GetFeedAnimalEatPos: no eating point HuntVer2BehaviorPoses/HuntGround3/EatPos/" + std::to_string(tag));
+    }
+  }
+}
+
+TEST_F(FeedTest, ClearingFreesThePointAndTasksWithoutARecordFail) {
+  auto rec = Begin({{"type", "ClearFeedAnimalEatPos"}}, json::array(), true,
+                   [](BehaviorInfo& r) { r.SetTag<int>("CurEatingPos", 2); });
+  EXPECT_EQ(Outcome(), "ok");
+  EXPECT_EQ(rec->GetTag<int>("CurEatingPos", -9), -1);
+  for (const char* type : {"FeedAnimalCheckWillGoToEat", "GetFeedAnimalEatPos", "ClearFeedAnimalEatPos"}) {
+    SCOPED_TRACE(type);
+    Begin({{"type", type}}, json::array(), false);
+    EXPECT_EQ(Outcome(), "failed");
+  }
+  EXPECT_THAT(asked, IsEmpty());
+}
+
+// The glue tasks restart every tick under a repeater; once warm, a tick allocates nothing.
+TEST_F(FeedTest, ASteadyTickOfTheGlueAndFeedingTasksAllocatesNothing) {
+  auto* poses = engine::GameObject::Create("HuntVer2BehaviorPoses");
+  auto* ground = engine::GameObject::Create("HuntGround3");
+  ground->transform()->SetParent(poses->transform(), false);
+  auto* eat = engine::GameObject::Create("EatPos");
+  eat->transform()->SetParent(ground->transform(), false);
+  engine::GameObject::Create("-1")->transform()->SetParent(eat->transform(), false);
+  auto other = NewRecord(7, "Deer");
+  other->HuntGroundId = 3;
+  HuntGroundRegistry::huntingList[3].push_back(other);
+  auto leaf = [](const std::string& type, json fields) { return json{{"type", type}, {"fields", std::move(fields)}}; };
+  const json self = {{"var", "self"}};
+  json keys = json::array(), values = json::array();
+  for (int i = 0; i < 8; ++i) keys.push_back({{"value", i}}), values.push_back({{"value", 10 + i}});
+  const json leaves = {
+      leaf("GetSelfObj", {{"uid", {{"var", "uid"}}}, {"obj", self}}),
+      leaf("GetObjByUid", {{"uid", {{"value", 7}}}, {"obj", {{"var", "other"}}}}),
+      leaf("GetCurrentHuntgroundId", {{"HuntgroundId", {{"var", "hg"}}}}),
+      leaf("GetPositionAction", {{"inObj", self}, {"outPos", {{"var", "pos"}}}}),
+      leaf("GetPosFromObjAction", {{"TargetNode", self}, {"TargetPos", {{"var", "pos"}}}}),
+      leaf("GetSceneObjectNameAction", {{"target", self}, {"name", {{"var", "name"}}}}),
+      leaf("ToTransform", {{"from", self}, {"to", {{"var", "tr"}}}}),
+      leaf("CheckTFAction", {{"tf", {{"value", true}}}}),
+      leaf("DelayWaitAction", {{"delay", 0}}),
+      leaf("CheckTimeAction", {{"ComparedTime", {{"value", 1e9}}}}),
+      leaf("IntMapLookupAction", {{"keys", keys}, {"values", values}, {"input", {{"value", 3}}}, {"ouput", {{"var", "out"}}}}),
+      leaf("FeedAnimalGetNextState", {{"state", {{"value", -1}}}, {"rates", {{{"value", 1}}, {{"value", 2}}}}}),
+      leaf("ClearFeedAnimalEatPos", json::object()),
+      leaf("GetFeedAnimalEatPos", {{"gEatPos", {{"var", "other"}}}}),
+  };
+  json doc = Doc({{"type", "Repeater"}, {"fields", {{"Forever", true}}},
+                  {"children", {{{"type", "Sequence"}, {"children", leaves}}}}});
+  doc["variables"] = {{{"name", "uid"}, {"type", "Int"}},         {{"name", "hg"}, {"type", "Int"}},
+                      {{"name", "out"}, {"type", "Int"}},         {{"name", "self"}, {"type", "SceneObject"}},
+                      {{"name", "other"}, {"type", "SceneObject"}}, {{"name", "tr"}, {"type", "Transform"}},
+                      {{"name", "pos"}, {"type", "Vector3"}},     {{"name", "name"}, {"type", "String"}}};
+  WriteTree("Glue", doc.dump());
+  MakeScene({"Glue"});
+  ref = Start(NewRecord(8, "Glue"));
+  bt::TreeComponent* tree = Tree(ref);
+  ASSERT_NE(tree, nullptr);
+  for (int i = 0; i < 3; ++i) tree->Tick();
+  ASSERT_EQ(Var<int>("out"), 13);
+  ASSERT_EQ(Var<engine::Ref<engine::GameObject>>("other").Get()->name, "-1") << "the cleared point, found";
+  ASSERT_THAT(log.Entries(engine::ELogLevel::Warning), IsEmpty());
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) tree->Tick();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

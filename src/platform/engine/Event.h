@@ -36,18 +36,25 @@ class Event {
 
   int AddListener(Listener fn) {
     int id = m_NextId++;
-    m_Listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(fn), false}));
+    // While an invoke runs, the running listener lives in m_Listeners, so that list must not move.
+    if (m_InvokeDepth == 0)
+      m_Listeners.push_back(Entry{std::move(fn), id, false});
+    else
+      AddPending(Entry{std::move(fn), id, false});
     return id;
   }
 
   void RemoveListener(int id) {
     for (auto& l : m_Listeners)
-      if (l->id == id) l->removed = true;
+      if (l.id == id) MarkRemoved(l);
+    for (auto& l : m_Pending)
+      if (l->id == id) MarkRemoved(*l);
     if (m_InvokeDepth == 0) Compact();
   }
 
   void RemoveAllListeners() {
-    for (auto& l : m_Listeners) l->removed = true;
+    for (auto& l : m_Listeners) MarkRemoved(l);
+    for (auto& l : m_Pending) MarkRemoved(*l);
     if (m_InvokeDepth == 0) Compact();
   }
 
@@ -55,22 +62,26 @@ class Event {
   // kept no id find theirs by the callable it holds (std::function::target).
   template <class Match>
   bool RemoveLatestListener(Match&& match) {
-    for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend(); ++it) {
-      if ((*it)->removed || !match((*it)->fn)) continue;
-      (*it)->removed = true;
-      if (m_InvokeDepth == 0) Compact();
-      return true;
-    }
-    return false;
+    Entry* found = nullptr;
+    for (auto it = m_Pending.rbegin(); it != m_Pending.rend() && found == nullptr; ++it)
+      if (!(*it)->removed && match((*it)->fn)) found = it->get();
+    for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend() && found == nullptr; ++it)
+      if (!it->removed && match(it->fn)) found = &*it;
+    if (found == nullptr) return false;
+    MarkRemoved(*found);
+    if (m_InvokeDepth == 0) Compact();
+    return true;
   }
 
   std::size_t ListenerCount() const {
     std::size_t n = 0;
-    for (auto& l : m_Listeners) n += l->removed ? 0 : 1;
+    for (auto& l : m_Listeners) n += l.removed ? 0 : 1;
+    for (auto& l : m_Pending) n += l->removed ? 0 : 1;
     return n;
   }
 
-  // Listeners run in add order; one added during an invoke waits for the next invoke.
+  // Listeners run in add order; one added during an invoke is first heard by the next invoke to start,
+  // a nested one included.
   void Invoke(Args... args) {
     struct Depth {
       Event* e;
@@ -79,42 +90,68 @@ class Event {
       }
     } depth{this};
     ++m_InvokeDepth;
+    // Neither list moves an entry while any invoke runs (adds go to the boxed pending list, removed ones
+    // stay marked until the outermost invoke ends), so each listener runs in place.
     const std::size_t n = m_Listeners.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      // Entries keep their address while the list grows, and removed ones stay until the outermost invoke
-      // ends, so the listener runs in place.
-      const Entry& entry = *m_Listeners[i];
-      if (entry.removed) continue;
-      try {
-        entry.fn(args...);
-      } catch (const std::exception& e) {
-        ReportFailure(e.what());
-      } catch (...) {
-        ReportFailure("unknown exception");
-      }
-    }
+    const std::size_t pending = m_Pending.size();
+    for (std::size_t i = 0; i < n; ++i) Run(m_Listeners[i], args...);
+    for (std::size_t i = 0; i < pending; ++i) Run(*m_Pending[i], args...);
   }
 
  private:
   struct Entry {
-    int id;
     Listener fn;
+    int id;
     bool removed;
   };
+  void Run(const Entry& entry, Args&... args) const {
+    if (entry.removed) return;
+    try {
+      entry.fn(args...);
+    } catch (const std::exception& e) {
+      ReportFailure(e.what());
+    } catch (...) {
+      ReportFailure("unknown exception");
+    }
+  }
   [[gnu::cold]] void ReportFailure(const char* what) const {
     Log::WriteException(ELogSource::Engine, what, m_Context.empty() ? std::string("Event listener") : m_Context);
   }
+  [[gnu::cold]] void AddPending(Entry entry) {
+    m_Pending.push_back(std::make_unique<Entry>(std::move(entry)));
+    m_Dirty = true;
+  }
+  void MarkRemoved(Entry& entry) {
+    entry.removed = true;
+    m_Dirty = true;
+  }
   void CopyFrom(const Event& other) {
     for (const auto& l : other.m_Listeners)
-      if (!l->removed) m_Listeners.push_back(std::make_unique<Entry>(Entry{l->id, l->fn, false}));
+      if (!l.removed) AddCopy(l);
+    for (const auto& l : other.m_Pending)
+      if (!l->removed) AddCopy(*l);
   }
+  void AddCopy(const Entry& l) {
+    if (m_InvokeDepth == 0)
+      m_Listeners.push_back(Entry{l.fn, l.id, false});
+    else
+      AddPending(Entry{l.fn, l.id, false});
+  }
+  // Drops removed entries and moves the pending ones to the end of the list; only outside any invoke.
   void Compact() {
-    std::erase_if(m_Listeners, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    if (!m_Dirty) return;
+    m_Dirty = false;
+    std::erase_if(m_Listeners, [](const Entry& e) { return e.removed; });
+    for (auto& l : m_Pending)
+      if (!l->removed) m_Listeners.push_back(std::move(*l));
+    m_Pending.clear();
   }
 
-  std::vector<std::unique_ptr<Entry>> m_Listeners;
+  std::vector<Entry> m_Listeners;
+  std::vector<std::unique_ptr<Entry>> m_Pending;
   int m_NextId = 1;
   int m_InvokeDepth = 0;
+  bool m_Dirty = false;
   std::string m_Context;
 };
 

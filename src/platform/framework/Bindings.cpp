@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/framework/NetworkComponent.h"
 #include "platform/framework/SceneComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/framework/UIFormLogic.h"
@@ -12,6 +13,11 @@
 template <>
 struct script::LateBound<framework::UIGroup> {
   static constexpr const char* name = "framework.UIGroup";
+};
+// Channels belong to their network component: they cross watched by their life.
+template <>
+struct script::LateBound<framework::NetworkChannel> {
+  static constexpr const char* name = "framework.NetworkChannel";
 };
 
 namespace framework {
@@ -136,11 +142,51 @@ void BindScenes(script::BindingTable& table) {
       .Function("GetSceneName", [](const std::string& a) { return SceneComponent::GetSceneName(a); });
 }
 
+// Scripts reach the channels that code made; opening one takes a helper, which only code has.
+void BindNetwork(script::BindingTable& table) {
+  Class<NetworkChannel> channel(table, "framework.NetworkChannel", script::ByRef);
+  channel.info().fromRaw = [](void* p) -> script::detail::Box* {
+    auto* box = new script::detail::WeakBox();
+    box->ptr = p;
+    box->typeKey = script::detail::TypeKey<NetworkChannel>();
+    box->life = static_cast<NetworkChannel*>(p)->Life();
+    return box;
+  };
+  channel.Property("Name", [](const NetworkChannel& self) { return self.Name(); })
+      .Property("Connected", &NetworkChannel::Connected)
+      .Property("MissHeartBeatCount", &NetworkChannel::MissHeartBeatCount)
+      .Property("HeartBeatInterval", [](const NetworkChannel& self) { return self.HeartBeatInterval; },
+                [](NetworkChannel& self, float seconds) { self.HeartBeatInterval = seconds; })
+      .Property("MaxPacketLength", [](const NetworkChannel& self) { return self.MaxPacketLength; },
+                [](NetworkChannel& self, int length) { self.MaxPacketLength = length; })
+      .Property("LocalEndPoint", [](NetworkChannel& self) { return self.Socket().LocalEndPoint; })
+      .Property("RemoteEndPoint", [](NetworkChannel& self) { return self.Socket().RemoteEndPoint; })
+      .Method(
+          "Connect",
+          [](NetworkChannel& self, const std::string& ip, int port, const std::optional<std::string>& data) {
+            self.Connect(ip, port, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method("Close", [](NetworkChannel& self) { self.Close(); });
+
+  Class<NetworkComponent>(table, "framework.NetworkComponent", script::Handle)
+      .Base<engine::Component>()
+      .Method("GetNetworkChannel",
+              [](const NetworkComponent& self, const std::string& name) { return self.GetNetworkChannel(name); })
+      .Method("HasNetworkChannel",
+              [](const NetworkComponent& self, const std::string& name) { return self.HasNetworkChannel(name); })
+      .Method("DestroyNetworkChannel",
+              [](NetworkComponent& self, const std::string& name) { return self.DestroyNetworkChannel(name); })
+      .Property("NetworkChannelCount",
+                [](const NetworkComponent& self) { return static_cast<int>(self.NetworkChannelCount()); });
+}
+
 }  // namespace
 
 void RegisterFrameworkBindings(script::BindingTable& table) {
   BindForms(table);
   BindScenes(table);
+  BindNetwork(table);
 }
 
 }  // namespace framework

@@ -1,5 +1,5 @@
 #pragma once
-// Script bindings of the framework's UI forms, groups and scenes.
+// Script bindings of the framework's UI forms, groups, scenes and network channels.
 namespace script {
 class BindingTable;
 }

@@ -233,52 +233,78 @@ void NetworkChannel::Feed(std::span<const std::uint8_t> bytes) {
       bytes = bytes.subspan(drop);
       continue;
     }
+    // A header at the start of the bytes is read where it lies, and so is a packet that is whole there;
+    // only a packet cut by the chunk's end is assembled in the buffer.
+    if (m_Filled == 0 && bytes.size() >= headerLength) {
+      if (!TakeHeader(bytes.first(headerLength))) return;
+      bytes = bytes.subspan(headerLength);
+      if (m_Header == nullptr) continue;  // over-long: being dropped
+      const std::size_t length = m_Target - headerLength;
+      if (bytes.size() >= length) {
+        OnPacketBytes(bytes.first(length));
+        bytes = bytes.subspan(length);
+        m_Target = headerLength;
+        continue;
+      }
+      // Cut: the header goes to the buffer so the body lands at its usual place.
+      std::memcpy(m_Receive.data(), bytes.data() - headerLength, headerLength);
+      m_Filled = headerLength;
+      continue;
+    }
     const std::size_t take = std::min(m_Target - m_Filled, bytes.size());
     std::memcpy(m_Receive.data() + m_Filled, bytes.data(), take);
     m_Filled += take;
     bytes = bytes.subspan(take);
     if (m_Filled < m_Target) return;
     if (m_Header == nullptr) {
-      UserData custom;
-      m_Header = m_Helper->DeserializePacketHeader({m_Receive.data(), headerLength}, custom);
-      if (m_Header == nullptr) {
-        // Nothing tells where the next packet starts.
-        Fail(NetworkErrorCode::ReceiveError, "packet header refused");
-        return;
-      }
-      const int length = m_Header->PacketLength();
-      if (length < 0 || length > MaxPacketLength) {
-        Log::Warning("Network channel '{0}' received a packet length {1} over the maximum {2}; it is dropped.",
-                     m_Name, length, MaxPacketLength);
-        ReleaseHeader(std::exchange(m_Header, nullptr));
-        m_Discarding = length > 0 ? static_cast<std::size_t>(length) : 0;
-        m_Filled = 0;
-        m_Target = headerLength;
-        continue;
-      }
-      m_Target = headerLength + static_cast<std::size_t>(length);
+      m_Filled = 0;
+      if (!TakeHeader({m_Receive.data(), headerLength})) return;
+      if (m_Header == nullptr) continue;
+      m_Filled = headerLength;
       if (m_Filled < m_Target) continue;
     }
-    OnPacketBytes();
+    OnPacketBytes({m_Receive.data() + headerLength, m_Target - headerLength});
     m_Filled = 0;
     m_Target = headerLength;
   }
 }
 
-void NetworkChannel::OnPacketBytes() {
-  const std::size_t headerLength = static_cast<std::size_t>(m_Helper->PacketHeaderLength());
+bool NetworkChannel::TakeHeader(std::span<const std::uint8_t> headerBytes) {
+  UserData custom;
+  m_Header = m_Helper->DeserializePacketHeader(headerBytes, custom);
+  if (m_Header == nullptr) {
+    // Nothing tells where the next packet starts.
+    Fail(NetworkErrorCode::ReceiveError, "packet header refused");
+    return false;
+  }
+  const int length = m_Header->PacketLength();
+  if (length < 0 || length > MaxPacketLength) {
+    Log::Warning("Network channel '{0}' received a packet length {1} over the maximum {2}; it is dropped.", m_Name,
+                 length, MaxPacketLength);
+    ReleaseHeader(std::exchange(m_Header, nullptr));
+    m_Discarding = length > 0 ? static_cast<std::size_t>(length) : 0;
+    m_Target = headerBytes.size();
+    return true;
+  }
+  m_Target = headerBytes.size() + static_cast<std::size_t>(length);
+  return true;
+}
+
+void NetworkChannel::OnPacketBytes(std::span<const std::uint8_t> body) {
   UserData custom;
   IPacketHeader* header = std::exchange(m_Header, nullptr);
-  Packet* packet = m_Helper->DeserializePacket(header, {m_Receive.data() + headerLength, m_Target - headerLength},
-                                               custom);
+  Packet* packet = m_Helper->DeserializePacket(header, body, custom);
   if (packet == nullptr) return;  // refused and logged by the helper; its bytes are already consumed
   m_MissHeartBeatCount = 0;
   m_ReceivedSinceHeartBeat = true;
   const int id = packet->Id();
-  IPacketHandler* handler = m_LastHandler != nullptr && m_LastHandler->Id() == id ? m_LastHandler : nullptr;
+  IPacketHandler* handler = m_LastHandler != nullptr && m_LastHandlerId == id ? m_LastHandler : nullptr;
   if (handler == nullptr) {
     auto it = m_Handlers.find(id);
-    if (it != m_Handlers.end()) handler = m_LastHandler = it->second.get();
+    if (it != m_Handlers.end()) {
+      handler = m_LastHandler = it->second.get();
+      m_LastHandlerId = id;
+    }
   }
   if (handler == nullptr) Log::Warning("Can not handle packet '{0}'.", id);
   else handler->Handle(this, packet);

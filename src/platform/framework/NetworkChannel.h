@@ -39,6 +39,8 @@ class NetworkChannel {
   int MaxPacketLength = 65535;
   NetworkSocketInfo& Socket() { return m_Socket; }
   INetworkChannelHelper* Helper() const { return m_Helper.get(); }
+  // Lives as long as the channel; script wrappers watch it, so one kept past DestroyNetworkChannel throws.
+  const std::shared_ptr<void>& Life() const { return m_Life; }
 
   void Connect(const std::string& ip, int port, UserData userData = {});
   // Raises Closed when it was connected.
@@ -64,13 +66,16 @@ class NetworkChannel {
   void StepSend();
   void StepHeartBeat(float realElapseSeconds);
   void ResetBuffers();
-  void OnPacketBytes();
+  // Reads a header; false when the channel failed. Leaves m_Header null for a packet being dropped.
+  bool TakeHeader(std::span<const std::uint8_t> headerBytes);
+  void OnPacketBytes(std::span<const std::uint8_t> body);
   void CloseSocket();
 
   std::string m_Name;
   std::unique_ptr<INetworkChannelHelper> m_Helper;
   std::map<int, std::unique_ptr<IPacketHandler>> m_Handlers;
   IPacketHandler* m_LastHandler = nullptr;  // packets mostly come in runs of one kind
+  int m_LastHandlerId = 0;
   NetworkSocketInfo m_Socket;
   State m_State = State::Closed;
   int m_Fd = -1;
@@ -90,6 +95,7 @@ class NetworkChannel {
   float m_HeartBeatElapsed = 0;
   bool m_ReceivedSinceHeartBeat = false;
   int m_MissHeartBeatCount = 0;
+  std::shared_ptr<void> m_Life = std::make_shared<char>(0);
 };
 
 }  // namespace framework

@@ -34,12 +34,12 @@ class PacketHeaderBase : public framework::IPacketHeader, public framework::IRef
   std::shared_ptr<void> m_Life;
 };
 
-class CSPacketHeader : public PacketHeaderBase {
+class CSPacketHeader final : public PacketHeaderBase {
  public:
   HuntGame::PacketType GetPacketType() const override { return HuntGame::PacketType::ClientToServer; }
 };
 
-class SCPacketHeader : public PacketHeaderBase {
+class SCPacketHeader final : public PacketHeaderBase {
  public:
   HuntGame::PacketType GetPacketType() const override { return HuntGame::PacketType::ServerToClient; }
 };

@@ -252,4 +252,28 @@ TEST(Events, ListenersRunInPlaceWithoutAllocating) {
   EXPECT_EQ(counter.Count(), 0);
 }
 
+// Many adds inside one listener would grow a flat list under the running one; its capture must stay usable,
+// a nested invoke started after an add hears the new listener, and removal by callable reaches one not yet
+// merged.
+TEST(Events, AddsDuringAnInvokeLeaveTheRunningListenerInPlace) {
+  engine::Event<int> ev;
+  Journal journal;
+  std::string capturedText = "kept in the capture, longer than any small-buffer";
+  const auto late = [&journal](int w) { journal.push_back("late" + std::to_string(w)); };
+  ev.AddListener([&, capturedText](int v) {
+    if (v != 1) return;
+    for (int i = 0; i < 40; ++i) ev.AddListener([](int) {});
+    ev.AddListener(late);
+    journal.push_back("nested count " + std::to_string(ev.ListenerCount()));
+    ev.Invoke(2);
+    EXPECT_TRUE(ev.RemoveLatestListener([](const auto& fn) { return fn.template target<decltype(late)>() != nullptr; }));
+    ev.Invoke(3);
+    journal.push_back(capturedText.substr(0, 4));
+  });
+  ev.Invoke(1);
+  ev.Invoke(4);
+  EXPECT_THAT(journal, ElementsAre("nested count 42", "late2", "kept"));
+  EXPECT_EQ(ev.ListenerCount(), 41u);
+}
+
 }  // namespace

@@ -523,6 +523,55 @@ TEST_F(LayoutTest, AControllerChangingItsNeighboursMidPassIsSeenInTheSameWalk) {
   }
 }
 
+// The placement reuses the sizes the input pass read; a controller that runs in between and changes them
+// must still be seen by the group placed after it.
+TEST_F(LayoutTest, SizesChangedBetweenTheInputAndThePlacementAreReadAgain) {
+  struct Row {
+    const char* name;
+    bool controlWidth;
+    std::function<void(RectTransform* kid0, LayoutElement* e0, LayoutElement* late1)> change;
+    float width0, width1;
+  };
+  const std::vector<Row> rows = {
+      {"nothing changes", true, [](RectTransform*, LayoutElement*, LayoutElement*) {}, 40, 60},
+      {"a layout element's size", true,
+       [](RectTransform*, LayoutElement* e0, LayoutElement*) { e0->SetPreferredWidth(70); }, 70, 60},
+      {"a stronger element turned on", true,
+       [](RectTransform*, LayoutElement*, LayoutElement* late1) { late1->SetEnabled(true); }, 40, 90},
+      {"an uncontrolled size delta", false,
+       [](RectTransform* kid0, LayoutElement*, LayoutElement*) { kid0->SetSizeDelta(Vector2(70, 10)); }, 70, 60},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RectTransform* root = MakeUI("Row", nullptr);
+    root->SetSizeDelta(Vector2(300, 50));
+    auto* hooked = root->gameObject()->AddComponent<HookedController>();  // placed before the group
+    auto* g = root->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->SetChildControlWidth(row.controlWidth);
+    g->SetChildForceExpandWidth(false);
+    LayoutElement* elements[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      RectTransform* kid = MakeUI("Kid", root);
+      kid->SetSizeDelta(Vector2(i == 0 ? 40.0f : 60.0f, 10));
+      elements[i] = kid->gameObject()->AddComponent<LayoutElement>();
+      elements[i]->SetPreferredWidth(i == 0 ? 40.0f : 60.0f);
+    }
+    auto* late1 = elements[1]->gameObject()->AddComponent<LayoutElement>();
+    late1->SetPreferredWidth(90);
+    late1->SetLayoutPriority(2);
+    late1->SetEnabled(false);
+    RectTransform* kid0 = elements[0]->rectTransform();
+    RectTransform* kid1 = elements[1]->rectTransform();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);  // the same sizes once, so a reuse would be wrong
+    hooked->hook = [&] { row.change(kid0, elements[0], late1); };
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    EXPECT_FLOAT_EQ(kid0->sizeDelta().x, row.width0);
+    EXPECT_FLOAT_EQ(kid1->sizeDelta().x, row.width1);
+    EXPECT_FLOAT_EQ(kid1->anchoredPosition().x - kid1->sizeDelta().x * kid1->pivot().x, row.width0);
+    engine::DestroyImmediate(root->gameObject());
+  }
+}
+
 TEST_F(LayoutTest, TemplateKeysSetTheGroupAndElementFields) {
   static const char* kText = R"({"root": {"name": "List", "rect": {"sizeDelta": [100, 200]},
       "components": [{"type": "engine.VerticalLayoutGroup", "fields": {"m_Padding": {"left": 1, "top": 2},

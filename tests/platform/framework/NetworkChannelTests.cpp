@@ -205,6 +205,12 @@ TEST_F(Channel, AssemblesSplitAndBatchedPackets) {
   EXPECT_EQ(lines[1], "packet 3:300");
   EXPECT_EQ(lines[501], "packet 1:" + std::to_string(499 % 7));
   EXPECT_EQ(channel->ReceiveCapacity(), reserved);
+  // Whole packets are read where they lie and cut ones assembled: every chunk size reads the same packets.
+  for (std::size_t chunk : {1, 2, 3, 4, 5, 7, 8, 11, 13, 64}) {
+    for (std::size_t at = 0; at < many.size(); at += chunk)
+      Feed({many.begin() + at, many.begin() + std::min(many.size(), at + chunk)});
+    EXPECT_EQ(Take(), std::vector<std::string>(lines.begin() + 2, lines.end())) << "chunk " << chunk;
+  }
 }
 
 TEST_F(Channel, OverLongAndRefusedPacketsAreSkipped) {

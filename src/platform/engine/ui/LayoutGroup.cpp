@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
@@ -56,6 +57,7 @@ void LayoutGroup::SetDirty() {
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
+  ++m_Collections;
   m_RectChildren.clear();
   for (Transform* t : transform()->children()) {
     RectTransform* rt = RectTransform::Of(t);
@@ -169,6 +171,19 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, 
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
+HorizontalOrVerticalLayoutGroup::InputsAt HorizontalOrVerticalLayoutGroup::InputsNow() const {
+  const Engine* engine = Engine::Current();
+  InputsAt at;
+  at.valid = engine != nullptr;
+  at.marks = LayoutRebuilder::markCount();
+  at.transforms = Transform::latestStamp();
+  at.collections = collections();
+  at.serial = engine != nullptr ? engine->behaviourStateSerial() : 0;
+  at.engine = engine;
+  at.group = this;
+  return at;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   const float combinedPadding = static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
   const bool controlSize = axis == 0 ? m_ChildControlWidth : m_ChildControlHeight;
@@ -179,9 +194,20 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   float totalFlexible = 0.0f;
   const bool alongOtherAxis = isVertical != (axis == 1);
   const auto& children = rectChildren();
+  std::vector<ChildSizes>& kept = m_InputSizes[axis];
+  kept.clear();
+  bool builtIn = true;
   for (const RectTransform* child : children) {
     float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-    GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    if (controlSize) {
+      const LayoutRoles& roles = LayoutUtility::RolesOf(child);
+      LayoutUtility::GetSizes(roles, axis, min, preferred, flexible);
+      builtIn = builtIn && roles.builtInElements;
+      if (forceExpand) flexible = std::max(flexible, 1.0f);
+    } else {
+      GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    }
+    kept.push_back({min, preferred, flexible});
     if (useScale) {
       const float scale = child->localScale()[axis];
       min *= scale;
@@ -204,6 +230,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   }
   totalPreferred = std::max(totalMin, totalPreferred);
   SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+  m_InputsAt[axis] = InputsNow();
+  // A subclass may move children in ways that change their siblings' sizes: it reads them afresh.
+  const TypeInfo* type = &GetType();
+  m_InputsAt[axis].valid = m_InputsAt[axis].valid && builtIn &&
+                           (type == &HorizontalLayoutGroup::StaticType() || type == &VerticalLayoutGroup::StaticType());
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
@@ -228,13 +259,34 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (!reentered) group->m_Placing = false;
     }
   } done{this, reentered};
+  // Compared field by field: the placement's own writes stamp transforms, so this is read once, up front.
+  const InputsAt now = InputsNow();
+  const InputsAt& then = m_InputsAt[axis];
+  const bool reuse = then.valid && now.valid && then.marks == now.marks && then.transforms == now.transforms &&
+                     then.collections == now.collections && then.serial == now.serial &&
+                     then.engine == now.engine && then.group == now.group &&
+                     m_InputSizes[axis].size() == children.size();
+  // Copied too: a nested rebuild from a subclass's placement refills the kept sizes.
+  std::vector<ChildSizes> localSizes;
+  std::vector<ChildSizes>& sizes = reentered ? localSizes : m_PlacingSizes;
+  if (reuse) sizes.assign(m_InputSizes[axis].begin(), m_InputSizes[axis].end());
+  auto childSizes = [&](std::size_t i, float& min, float& preferred, float& flexible) {
+    if (reuse) {
+      min = sizes[i].min;
+      preferred = sizes[i].preferred;
+      flexible = sizes[i].flexible;
+    } else {
+      GetChildSizes(children[i], axis, controlSize, forceExpand, min, preferred, flexible);
+    }
+  };
   if (alongOtherAxis) {
     const float padding = static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
     const float innerSize = size - padding;
     const float startPadding = static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top);
-    for (RectTransform* child : children) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      RectTransform* child = children[i];
       float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-      GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+      childSizes(i, min, preferred, flexible);
       const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
       const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
       // GetStartOffset, on the rect read above.
@@ -261,9 +313,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float minMaxLerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
     minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-  for (RectTransform* child : children) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    RectTransform* child = children[i];
     float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-    GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    childSizes(i, min, preferred, flexible);
     const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
     float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
     childSize += flexible * itemFlexibleMultiplier;

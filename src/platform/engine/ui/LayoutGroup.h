@@ -79,6 +79,8 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutCon
   }
   void SetDirty();
 
+  // Counts the child collections, so that anything kept per child knows when the list was made again.
+  std::uint64_t collections() const { return m_Collections; }
   float GetTotalMinSize(int axis) const { return m_TotalMinSize[axis]; }
   float GetTotalPreferredSize(int axis) const { return m_TotalPreferredSize[axis]; }
   float GetTotalFlexibleSize(int axis) const { return m_TotalFlexibleSize[axis]; }
@@ -111,6 +113,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutCon
   void CollectState(std::vector<ChildState>& out) const;
 
   std::vector<RectTransform*> m_RectChildren;
+  std::uint64_t m_Collections = 0;
   float m_TotalMinSize[2] = {0.0f, 0.0f};
   float m_TotalPreferredSize[2] = {0.0f, 0.0f};
   float m_TotalFlexibleSize[2] = {0.0f, 0.0f};
@@ -162,6 +165,27 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  private:
   std::vector<RectTransform*> m_PlacingChildren;
   bool m_Placing = false;
+  // The children's sizes per axis as the input pass read them. The placement reuses them while nothing that
+  // could change them happened since: no layout mark, no transform change, no behaviour turned on or off,
+  // no new child list, only built-in elements on the children and no subclass placing them.
+  struct ChildSizes {
+    float min;
+    float preferred;
+    float flexible;
+  };
+  struct InputsAt {
+    bool valid = false;
+    std::uint64_t marks = 0;
+    std::uint64_t transforms = 0;
+    std::uint64_t collections = 0;
+    std::uint32_t serial = 0;
+    const void* engine = nullptr;
+    const void* group = nullptr;  // a copy of the group does not inherit them
+  };
+  InputsAt InputsNow() const;
+  std::vector<ChildSizes> m_InputSizes[2];
+  InputsAt m_InputsAt[2];
+  std::vector<ChildSizes> m_PlacingSizes;
 
  public:
   // The template fields shared by both groups, with the padding and alignment.

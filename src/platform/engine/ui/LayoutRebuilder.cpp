@@ -94,6 +94,7 @@ RectTransform* LayoutRebuilder::FindLayoutRoot(RectTransform* rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  ++s_Marks;
   if (rect == nullptr || rect->gameObject() == nullptr) return;
   if (CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Current()) registry->MarkLayoutRoot(*FindLayoutRoot(rect));
 }

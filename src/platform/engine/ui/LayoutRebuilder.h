@@ -2,6 +2,8 @@
 // Layout rebuilds. A marked rectangle's layout root is the topmost ancestor reached through parents that
 // have an enabled layout group; dirty roots are rebuilt in the Render phase: the horizontal inputs
 // bottom-up, the horizontal placement top-down, then the same vertically.
+#include <cstdint>
+
 namespace engine {
 
 class RectTransform;
@@ -14,6 +16,11 @@ class LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
   // The rectangle whose rebuild covers `rect`.
   static RectTransform* FindLayoutRoot(RectTransform* rect);
+  // How many marks were asked for so far, engine-wide: equal values mean no layout input was set in between.
+  static std::uint64_t markCount() { return s_Marks; }
+
+ private:
+  static inline std::uint64_t s_Marks = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/Text.h"
 
 namespace engine {
 
@@ -34,12 +38,19 @@ const LayoutRoles& LayoutUtility::RolesOf(const RectTransform* rect) {
   roles.elements.clear();
   roles.controllers.clear();
   roles.ignorers.clear();
+  roles.builtInElements = true;
   const auto& components = rect->gameObject()->components();
   // The first component is the transform.
   for (std::size_t k = 1; k < components.size(); ++k) {
     UIBehaviour* b = EnabledUi(components[k].get());
     if (b == nullptr) continue;
-    if (ILayoutElement* e = b->AsLayoutElement()) roles.elements.push_back({b, e, k});
+    if (ILayoutElement* e = b->AsLayoutElement()) {
+      roles.elements.push_back({b, e, k});
+      const TypeInfo* type = &b->GetType();
+      if (type != &Text::StaticType() && type != &Image::StaticType() && type != &LayoutElement::StaticType() &&
+          type != &HorizontalLayoutGroup::StaticType() && type != &VerticalLayoutGroup::StaticType())
+        roles.builtInElements = false;
+    }
     if (ILayoutController* c = b->AsLayoutController()) roles.controllers.push_back({b, c, k});
     if (ILayoutIgnorer* i = b->AsLayoutIgnorer()) roles.ignorers.push_back(i);
   }
@@ -102,6 +113,11 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
   min = preferred = flexible = 0.0f;
   if (rect == nullptr) return;
+  GetSizes(RolesOf(rect), axis, min, preferred, flexible);
+}
+
+void LayoutUtility::GetSizes(const LayoutRoles& roles, int axis, float& min, float& preferred, float& flexible) {
+  min = preferred = flexible = 0.0f;
   const int kUnsetPriority = -2147483647;
   int minAt = kUnsetPriority, preferredAt = kUnsetPriority, flexibleAt = kUnsetPriority;
   // The same choice as GetLayoutProperty, for the three properties at once.
@@ -112,7 +128,7 @@ void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, fl
       best = priority;
     }
   };
-  for (const auto& entry : RolesOf(rect).elements) {
+  for (const auto& entry : roles.elements) {
     const ILayoutElement* e = entry.role;
     const int priority = e->layoutPriority();
     if (axis == 0) {

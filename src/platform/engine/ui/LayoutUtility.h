@@ -54,6 +54,8 @@ class LayoutUtility {
   static float GetFlexibleHeight(const RectTransform* rect);
   // The three sizes along an axis in one walk over the components (what the groups read per child).
   static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
+  // The same from roles already looked up.
+  static void GetSizes(const LayoutRoles& roles, int axis, float& min, float& preferred, float& flexible);
   // The winning value of `property` over the object's enabled layout elements, or defaultValue when none
   // sets it. source, when given, is the element that gave it (null for the default).
   using Property = float (ILayoutElement::*)() const;

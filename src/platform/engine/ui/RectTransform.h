@@ -27,6 +27,9 @@ struct LayoutRoles {
   std::vector<Entry<ILayoutElement>> elements;
   std::vector<Entry<ILayoutController>> controllers;
   std::vector<ILayoutIgnorer*> ignorers;
+  // Every element is a built-in text, image, layout element or group: its sizes change only through a
+  // setter that marks the layout, a transform change or a behaviour turning on or off.
+  bool builtInElements = true;
 };
 
 class RectTransform : public Transform {

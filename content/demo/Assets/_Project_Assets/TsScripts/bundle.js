@@ -115,3 +115,35 @@ setTimeout(() => {
   R.ProcessBehavoirInfos(1, r => ended.push(r.UID), 2);  // any other state lists the ended records
   hunt('after 1 s: acting [' + acting.join() + '], ended [' + ended.join() + ']');
 }, 1000);
+
+// Forms and scenes: the demo's form in a group "Main", the demo ground loaded beside the launch scene with a
+// floating text over its target, and a run count kept in the preferences across restarts.
+const { GameEntry, PrefsIntProperty } = host.HuntGame;
+require('worldlabels').install();
+GameEntry.UI.AddUIGroup('Main');
+GameEntry.UIFormLoader.OpenUIForm(AssetUtility.GetUIFormAsset('DemoForm'), 'Main', false, 'bundle', form => {
+  const ui = form.UIForm;
+  const panel = form.transform.Find('FrontPanel');
+  console.log('bundle: form ' + ui.UIFormAssetName + ' open as ' + ui.SerialId + (panel ? ' with FrontPanel' : ''));
+});
+const runs = new PrefsIntProperty('demo.runs');
+runs.Value = runs.Value + 1;
+GameEntry.SceneLoader.LoadScene(
+  'DemoGround',
+  () => {
+    console.log('bundle: scene DemoGround OK');
+    // Scene files carry no tags.
+    E.GameObject.Find('Main Camera').tag = 'MainCamera';
+    const target = E.GameObject.Find('Target').transform;
+    TSBridge.ShowCustomStrUi('Hit', new E.Color(1, 1, 1, 1), new E.Color(0, 0, 0, 1), target);
+    // The label takes its place in LateUpdate; the next frame reads it.
+    setTimeout(() => {
+      const label = E.GameObject.Find('WorldUICanvas').transform.GetChild(0);
+      const c = label.GetWorldCorners();
+      const at = v => v.toFixed(1);
+      console.log('bundle: label centre (' + at((c[0].x + c[2].x) / 2) + ', ' + at((c[0].y + c[2].y) / 2) + ')');
+      console.log('bundle: runs ' + runs.Value);
+    }, 0);
+  },
+  message => console.log('bundle: scene DemoGround failed: ' + message),
+  progress => console.log('bundle: scene DemoGround progress ' + (progress * 100).toFixed(2) + '%'));
