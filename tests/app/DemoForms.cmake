@@ -31,7 +31,7 @@ foreach(run 1 2)
     "bundle: form Assets/_Project_Assets/UI/UIForms/DemoForm.prefab open as 1 with FrontPanel"
     "bundle: scene DemoGround progress 0.00%"
     "bundle: scene DemoGround OK"
-    "bundle: label centre (@CENTRE@)"
+    "bundle: label centre (700.0, 1066.7)"
     "bundle: runs ${run}")
   expect_in_order(${run} stderr "${err}"
     "Load scene '${scene}' update, progress '0.00%'."

@@ -228,12 +228,14 @@ TEST_F(UIFormLoaderTest, TheDocumentedExamplesLoad) {
   const std::string path = "Assets/_Project_Assets/UI/UIForms/DocForm.prefab";
   Write(path, form);
   Write("Assets/_Project_Assets/Scenes/DocScene.tessel", scene);
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
   TsUIForm* opened = nullptr;
   bool loaded = false;
   std::string failure;
   loader->OpenUIForm(path, "Main", false, "doc", [&](TsUIForm* f) { opened = f; });
   scenes->LoadScene("DocScene", [&] { loaded = true; }, [&](const std::string& m) { failure = m; });
-  ASSERT_TRUE(stepper.StepUntil([&] { return opened != nullptr && (loaded || !failure.empty()); }, 20));
+  ASSERT_TRUE(stepper.StepUntil([&] { return opened != nullptr && (loaded || !failure.empty()); }, 20))
+      << "form " << (opened != nullptr ? "opened" : "not opened") << ", scene failure '" << failure << "'";
   EXPECT_NE(opened->transform()->Find("FrontPanel"), nullptr);
   EXPECT_TRUE(loaded) << failure;
   EXPECT_NE(engine::GameObject::Find("Target/Marker"), nullptr);

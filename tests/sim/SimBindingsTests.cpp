@@ -34,6 +34,8 @@ class NoModules : public script::ILoader {
 // The runtime scene with a script environment over the engine, bridge and simulation bindings.
 struct SimBindingsTest : RuntimeTest {
   SimBindingsTest() {
+    // Scripts add components by type, which needs the registered types whichever test ran first.
+    HuntSim::RegisterSimTypes();
     script::RegisterEngineBindings(table);
     HuntGame::RegisterBridgeBindings(table);
     HuntGame::RegisterUtilBindings(table);
@@ -327,7 +329,7 @@ TEST_F(SimBindingsTest, TheLockMarkerSlotGetsTheAnimalsWrapperAndTheIdLoadsTheHi
     deer.ShowLockUI();
     seen.push(`${deer.MaxHP} ${deer.CurHP} ${deer.ShowBloodProgress} ${deer.firstAttack} ${deer.State}`);
     seen.push(`${deer.LockUIPos.gameObject.name} ${deer.ScaredUIPos} ${deer.meatObjs.length}`);
-  )"));
+  )")) << env->LastError();
   EXPECT_EQ(Run("seen.join('|')"), "bar 1 3/3|lock true true Point|3 3 true true 7|Point null 0");
   HuntGame::TSBridge::QueryBloodFunc = nullptr;
   HuntGame::TSBridge::BloodProgressAction = nullptr;

@@ -119,7 +119,14 @@ setTimeout(() => {
 // Forms and scenes: the demo's form in a group "Main", the demo ground loaded beside the launch scene with a
 // floating text over its target, and a run count kept in the preferences across restarts.
 const { GameEntry, PrefsIntProperty } = host.HuntGame;
-require('worldlabels').install();
+// The launch runs this one file; the labels module is content beside it, read through the resources.
+const worldlabels = (() => {
+  const path = 'Assets/_Project_Assets/TsScripts/worldlabels.js';
+  const module = { exports: {} };
+  new Function('module', 'exports', ResourceLoader.LoadAsset(path, 'TextAsset').text)(module, module.exports);
+  return module.exports;
+})();
+worldlabels.install();
 GameEntry.UI.AddUIGroup('Main');
 GameEntry.UIFormLoader.OpenUIForm(AssetUtility.GetUIFormAsset('DemoForm'), 'Main', false, 'bundle', form => {
   const ui = form.UIForm;
@@ -136,14 +143,14 @@ GameEntry.SceneLoader.LoadScene(
     E.GameObject.Find('Main Camera').tag = 'MainCamera';
     const target = E.GameObject.Find('Target').transform;
     TSBridge.ShowCustomStrUi('Hit', new E.Color(1, 1, 1, 1), new E.Color(0, 0, 0, 1), target);
-    // The label takes its place in LateUpdate; the next frame reads it.
+    // The label takes its place in LateUpdate, after this frame's timers; a later frame reads it.
     setTimeout(() => {
       const label = E.GameObject.Find('WorldUICanvas').transform.GetChild(0);
       const c = label.GetWorldCorners();
       const at = v => v.toFixed(1);
       console.log('bundle: label centre (' + at((c[0].x + c[2].x) / 2) + ', ' + at((c[0].y + c[2].y) / 2) + ')');
       console.log('bundle: runs ' + runs.Value);
-    }, 0);
+    }, 250);
   },
   message => console.log('bundle: scene DemoGround failed: ' + message),
   progress => console.log('bundle: scene DemoGround progress ' + (progress * 100).toFixed(2) + '%'));
