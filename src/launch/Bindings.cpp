@@ -18,6 +18,7 @@
 #include "launch/TsUIForm.h"
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
+#include "launch/UpdateResourceForm.h"
 #include "launch/UpdateVersionInfo.h"
 #include "launch/WorldUIComponentCs.h"
 #include "launch/WorldUIComponentCsAimUi.h"
@@ -338,6 +339,9 @@ void BindEntry(script::BindingTable& table) {
       .Method("SetUpdateVersion", &UpdateVersionInfo::SetUpdateVersion);
   Class<UpdateVersionInfoUtility>(table, "HuntGame.UpdateVersionInfoUtility", ByRef)
       .Function("GetUpdateVersionInfoInstance", [] { return UpdateVersionInfoUtility::GetUpdateVersionInfoInstance(); });
+  Class<UpdateResourceForm>(table, "HuntGame.UpdateResourceForm", script::Handle)
+      .Base<engine::Component>()
+      .Method("SetProgress", &UpdateResourceForm::SetProgress);
 
   Class<ButtonPointEvent>(table, "HuntGame.ButtonPointEvent", script::Handle)
       .Base<engine::Component>()

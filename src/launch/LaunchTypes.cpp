@@ -6,6 +6,7 @@
 #include "launch/ButtonPointEvent.h"
 #include "launch/GameEntry.h"
 #include "launch/LauncherBackground.h"
+#include "launch/UpdateResourceForm.h"
 #include "launch/ProcedureCheckDownload.h"
 #include "launch/ProcedureCheckResources.h"
 #include "launch/ProcedureCheckVersion.h"
@@ -54,6 +55,7 @@ void RegisterLaunchTypes() {
   WorldUIComponentCs::RegisterType();
   WorldUIComponentCsAimUi::RegisterType();
   LauncherBackground::RegisterType();
+  UpdateResourceForm::RegisterType();
   engine::ComponentTypes::Register<ButtonPointEvent>("HuntGame.ButtonPointEvent");
   engine::ComponentTypes::Register<MessageManager>("HuntGame.MessageManager");
   // The queue's floor cannot name the mediator; the mediator starts when the queue does.

@@ -6,6 +6,8 @@
 #include "launch/GameEntry.h"
 #include "launch/ProcedureLaunchTsEnv.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/framework/ByteLengthText.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceUpdateEventArgs.h"
@@ -31,6 +33,13 @@ void ProcedureUpdateResources::OnEnter(framework::ProcedureOwner& owner) {
 }
 
 void ProcedureUpdateResources::StartUpdateResources(const framework::UserData&) {
+  if (!m_UpdateResourceForm) {
+    const BuiltinDataComponent* builtin = GameEntry::BuiltinData.get();
+    std::shared_ptr<engine::ObjectTemplate> tpl = builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
+    engine::GameObject* copy = tpl ? engine::Instantiate(*tpl) : nullptr;
+    if (copy != nullptr) m_UpdateResourceForm = copy->GetComponent<UpdateResourceForm>();
+    if (!m_UpdateResourceForm) framework::Log::Warning("Update resource form can not be created.");
+  }
   framework::Log::Info("Start update resources...");
   m_Running = true;
   std::weak_ptr<void> life = Life();
@@ -76,7 +85,11 @@ void ProcedureUpdateResources::OnUpdate(framework::ProcedureOwner& owner, float,
   });
 }
 
-void ProcedureUpdateResources::OnLeave(framework::ProcedureOwner&, bool) { Subscribe(false); }
+void ProcedureUpdateResources::OnLeave(framework::ProcedureOwner&, bool) {
+  if (m_UpdateResourceForm) engine::Destroy(m_UpdateResourceForm->gameObject());
+  m_UpdateResourceForm = nullptr;
+  Subscribe(false);
+}
 
 void ProcedureUpdateResources::Subscribe(bool on) {
   framework::EventComponent* events = GameEntry::Event.get();
@@ -166,6 +179,7 @@ void ProcedureUpdateResources::RefreshProgress() {
       "UpdateResource.Tips", m_UpdateSuccessCount, m_UpdateCount, framework::ByteLengthText::Format(current),
       framework::ByteLengthText::Format(m_UpdateTotalCompressedLength), m_Progress,
       framework::ByteLengthText::Format(speed));
+  if (m_UpdateResourceForm) m_UpdateResourceForm->SetProgress(m_Progress, m_Description);
 }
 
 }  // namespace HuntGame

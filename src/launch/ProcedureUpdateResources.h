@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "launch/ProcedureBase.h"
+#include "launch/UpdateResourceForm.h"
+#include "platform/engine/Ref.h"
 #include "platform/framework/UserData.h"
 
 namespace framework {
@@ -38,6 +40,7 @@ class ProcedureUpdateResources : public ProcedureBase {
   // The progress text of "UpdateResource.Tips" last shown, and its progress.
   const std::string& Description() const { return m_Description; }
   float Progress() const { return m_Progress; }
+  UpdateResourceForm* Form() const { return m_UpdateResourceForm.Get(); }
 
  private:
   void OnUpdateResourcesComplete(bool result);
@@ -58,6 +61,7 @@ class ProcedureUpdateResources : public ProcedureBase {
   float m_RetryIn = -1;  // real seconds until the next attempt after a failure; < 0: none due
   std::string m_Description;
   float m_Progress = 0;
+  engine::Ref<UpdateResourceForm> m_UpdateResourceForm;
 };
 
 }  // namespace HuntGame

@@ -11,6 +11,7 @@
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
 #include "launch/WorldUIComponentCsAimUi.h"
+#include "platform/engine/AndroidBridge.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TouchGestures.h"
@@ -150,9 +151,18 @@ TEST_F(UIFormLoaderTest, ALogicThatIsNoTsUIFormGivesNullAndAnEmptySenderGetsNoCa
 }
 
 TEST_F(UIFormLoaderTest, ANewFormFillsItsGroupTakesTheAdapterAnchorsAndShowsAfterItsFrame) {
+  // An 80-pixel notch: the adapter's safe area is shorter than the screen once its routine has run.
   engine::Screen::SetResolution(1080, 1920);
-  engine::GameObject* adapter = engine::GameObject::Create("Adapter");
-  const engine::Vector4 anchor = adapter->AddComponent<HuntGame::UIAdapter>()->GetAnchor();
+  constexpr const char* kNotch = HuntGame::UIAdapter::kNotchClass;
+  engine::AndroidBridge::Reset();
+  engine::AndroidBridge::SetAnswer(kNotch, "isInitDone", true);
+  engine::AndroidBridge::SetAnswer(kNotch, "hasNotch", true);
+  engine::AndroidBridge::SetAnswer(kNotch, "getNotchHeight", std::int32_t{80});
+  auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<HuntGame::UIAdapter>();
+  Step(3);
+  ASSERT_TRUE(adapter->InitDone);
+  const engine::Vector4 anchor = adapter->GetAnchor();
+  EXPECT_EQ(anchor, engine::Vector4(0, 0, 1, 1840.0f / 1920));
   ASSERT_TRUE(ui->AddUIGroup("Main"));
   auto* probe = engine::GameObject::Create("Probe")->AddComponent<AlphaProbe>();
   TsUIForm* form = nullptr;
@@ -167,7 +177,7 @@ TEST_F(UIFormLoaderTest, ANewFormFillsItsGroupTakesTheAdapterAnchorsAndShowsAfte
   auto* rt = static_cast<engine::RectTransform*>(form->transform());
   EXPECT_EQ(rt->anchorMin(), engine::Vector2(0, 0));
   EXPECT_EQ(rt->anchorMax(), engine::Vector2(1, 1));
-  // The template's own anchors give way to the adapter's (this build's adapter measures the whole screen).
+  // The template's own anchors give way to the adapter's safe area.
   auto* panel = static_cast<engine::RectTransform*>(form->transform()->GetChild(0));
   EXPECT_EQ(panel->anchorMin(), engine::Vector2(anchor.x, anchor.y));
   EXPECT_EQ(panel->anchorMax(), engine::Vector2(anchor.z, anchor.w));
@@ -177,6 +187,7 @@ TEST_F(UIFormLoaderTest, ANewFormFillsItsGroupTakesTheAdapterAnchorsAndShowsAfte
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "CloseUIFormComplete"));
   loader->CloseUIForm(nullptr);
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "CloseUIForm: the form is null or destroyed."));
+  engine::AndroidBridge::Reset();
 }
 
 TEST_F(UIFormLoaderTest, EachGroupGetsACanvasSortedByItsDepth) {

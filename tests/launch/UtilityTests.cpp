@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,10 @@
 #include "launch/ImpactData.h"
 #include "launch/LauncherBackground.h"
 #include "launch/RunningTimePrinter.h"
+#include "launch/UpdateResourceForm.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "launch/VersionTestManager.h"
 #include "launch/WebUtility.h"
 #include "platform/engine/Random.h"
@@ -172,6 +178,25 @@ TEST_F(ShanghaiTime, NowReadsTheClockInUniversalAndLocalTime) {
   const int before = localDay();
   const int day = DateTimeTool::GetDateTime_Day();
   EXPECT_TRUE(day == before || day == localDay()) << day;
+}
+
+// The demo's progress form: both references resolve, so the slider and the label follow SetProgress.
+using UpdateForm = launchtest::LaunchTest;
+TEST_F(UpdateForm, TheDemoFormShowsProgressAndItsText) {
+  const std::string path = std::string(HUNT_DEMO_PACKAGE) + "/Launch/UpdateResourceForm.json";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::AssetResult r = engine::ObjectTemplate::FromJson(text, "Launch/UpdateResourceForm.json");
+  ASSERT_TRUE(r.ok()) << r.message;
+  engine::GameObject* copy = engine::Instantiate(*std::static_pointer_cast<engine::ObjectTemplate>(r.asset));
+  ASSERT_NE(copy, nullptr);
+  auto* form = copy->GetComponent<UpdateResourceForm>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->m_ProgressSlider && form->m_DescriptionText);
+  form->SetProgress(0.25f, "1/4 files");
+  EXPECT_FLOAT_EQ(form->m_ProgressSlider->value(), 0.25f);
+  EXPECT_EQ(form->m_DescriptionText->text(), "1/4 files");
 }
 
 TEST(RunningTimePrinter, TimesOnlyWhileEnabled) {
