@@ -170,25 +170,19 @@ void ProcedureCheckResources::OnUpdateResourcesComplete(bool result) {
   framework::Log::Info("Runtime ----------------> Update resources complete with no errors.");
 }
 
-UpdateLengthData* ProcedureCheckResources::Find(const std::string& name) {
-  for (UpdateLengthData& d : m_UpdateLengthData)
-    if (d.Name() == name) return &d;
-  return nullptr;
-}
-
 void ProcedureCheckResources::OnResourceUpdateStart(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateStartEventArgs&>(e);
-  if (UpdateLengthData* d = Find(args.Name)) {
+  if (UpdateLengthData* d = m_UpdateLengthData.Find(args.Name)) {
     d->Length = 0;
     RefreshProgress();
     return;
   }
-  m_UpdateLengthData.emplace_back(args.Name);
+  m_UpdateLengthData.Add(args.Name);
 }
 
 void ProcedureCheckResources::OnResourceUpdateChanged(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateChangedEventArgs&>(e);
-  UpdateLengthData* d = Find(args.Name);
+  UpdateLengthData* d = m_UpdateLengthData.Find(args.Name);
   if (d == nullptr) {
     framework::Log::Info("资源下载无效-> " + args.Name);
     return;
@@ -200,7 +194,7 @@ void ProcedureCheckResources::OnResourceUpdateChanged(const void*, framework::Ga
 void ProcedureCheckResources::OnResourceUpdateSuccess(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateSuccessEventArgs&>(e);
   framework::Log::Info("资源更新完成->" + args.Name);
-  UpdateLengthData* d = Find(args.Name);
+  UpdateLengthData* d = m_UpdateLengthData.Find(args.Name);
   if (d == nullptr) {
     framework::Log::Warning("Runtime ----------------> Update resource '{0}' is invalid.", args.Name);
     return;
@@ -222,19 +216,15 @@ void ProcedureCheckResources::OnResourceUpdateFailure(const void*, framework::Ga
   framework::Log::Info(
       "资源更新失败--> Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.", args.Name,
       args.DownloadUri, args.ErrorMessage, args.RetryCount);
-  auto it = std::find_if(m_UpdateLengthData.begin(), m_UpdateLengthData.end(),
-                         [&](const UpdateLengthData& d) { return d.Name() == args.Name; });
-  if (it == m_UpdateLengthData.end()) {
+  if (!m_UpdateLengthData.Remove(args.Name)) {
     framework::Log::Warning("Runtime ----------------> Update resource '{0}' is invalid.", args.Name);
     return;
   }
-  m_UpdateLengthData.erase(it);
   RefreshProgress();
 }
 
 void ProcedureCheckResources::RefreshProgress() {
-  std::int64_t current = 0;
-  for (const UpdateLengthData& d : m_UpdateLengthData) current += d.Length;
+  const std::int64_t current = m_UpdateLengthData.Total();
   m_progressTotal = static_cast<float>(current) / static_cast<float>(m_UpdateTotalCompressedLength);
   UpdateVersionInfo::GetInstance()->SetUpdateVersion(m_UpdateSuccessCount, m_UpdateCount, current,
                                                      m_UpdateTotalCompressedLength);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launch/ProcedureBase.h"
+#include "launch/UpdateLengthData.h"
 #include "launch/VersionInfo.h"
 #include "platform/framework/ResourceComponent.h"
 
@@ -18,17 +19,6 @@ class GameEventArgs;
 }
 
 namespace HuntGame {
-
-// One resource of the background update and the bytes it has so far.
-class UpdateLengthData {
- public:
-  explicit UpdateLengthData(std::string name) : m_Name(std::move(name)) {}
-  const std::string& Name() const { return m_Name; }
-  int Length = 0;
-
- private:
-  std::string m_Name;
-};
 
 class ProcedureCheckResources : public ProcedureBase {
  public:
@@ -52,7 +42,6 @@ class ProcedureCheckResources : public ProcedureBase {
   void OnResourceUpdateChanged(const void* sender, framework::GameEventArgs& e);
   void OnResourceUpdateSuccess(const void* sender, framework::GameEventArgs& e);
   void OnResourceUpdateFailure(const void* sender, framework::GameEventArgs& e);
-  UpdateLengthData* Find(const std::string& name);
   void RefreshProgress();
   void Subscribe(bool on);
 
@@ -63,7 +52,7 @@ class ProcedureCheckResources : public ProcedureBase {
   bool m_NeedUpdateVersion = false;
   std::optional<VersionInfo> m_VersionInfo;
   framework::UpdateVersionListCallbacks m_UpdateVersionListCallbacks;
-  std::vector<UpdateLengthData> m_UpdateLengthData;
+  UpdateLengthList m_UpdateLengthData;
   int m_UpdateSuccessCount = 0;
   std::int64_t m_UpdateTotalCompressedLength = 0;
   int m_UpdateCount = 0;

@@ -21,7 +21,7 @@ void ProcedureUpdateResources::OnEnter(framework::ProcedureOwner& owner) {
   m_UpdateTotalCompressedLength = owner.GetData<std::int64_t>("UpdateResourceTotalCompressedLength").value_or(0);
   owner.RemoveData("UpdateResourceTotalCompressedLength");
   m_UpdateSuccessCount = 0;
-  m_UpdateLengthData.clear();
+  m_UpdateLengthData.Clear();
   m_Running = false;
   m_RetryIn = -1;
   Subscribe(true);
@@ -80,7 +80,7 @@ void ProcedureUpdateResources::OnUpdate(framework::ProcedureOwner& owner, float,
     m_UpdateCount = count;
     m_UpdateTotalCompressedLength = compressed;
     m_UpdateSuccessCount = 0;
-    m_UpdateLengthData.clear();
+    m_UpdateLengthData.Clear();
     StartUpdateResources({});
   });
 }
@@ -110,26 +110,20 @@ void ProcedureUpdateResources::Subscribe(bool on) {
   }
 }
 
-ProcedureUpdateResources::UpdateLengthData* ProcedureUpdateResources::Find(const std::string& name) {
-  for (UpdateLengthData& d : m_UpdateLengthData)
-    if (d.Name() == name) return &d;
-  return nullptr;
-}
-
 void ProcedureUpdateResources::OnResourceUpdateStart(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateStartEventArgs&>(e);
-  if (UpdateLengthData* d = Find(args.Name)) {
+  if (UpdateLengthData* d = m_UpdateLengthData.Find(args.Name)) {
     framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
     d->Length = 0;
     RefreshProgress();
     return;
   }
-  m_UpdateLengthData.emplace_back(args.Name);
+  m_UpdateLengthData.Add(args.Name);
 }
 
 void ProcedureUpdateResources::OnResourceUpdateChanged(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateChangedEventArgs&>(e);
-  UpdateLengthData* d = Find(args.Name);
+  UpdateLengthData* d = m_UpdateLengthData.Find(args.Name);
   if (d == nullptr) {
     framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
     return;
@@ -141,7 +135,7 @@ void ProcedureUpdateResources::OnResourceUpdateChanged(const void*, framework::G
 void ProcedureUpdateResources::OnResourceUpdateSuccess(const void*, framework::GameEventArgs& e) {
   auto& args = static_cast<framework::ResourceUpdateSuccessEventArgs&>(e);
   framework::Log::Info("Update resource '{0}' success.", args.Name);
-  UpdateLengthData* d = Find(args.Name);
+  UpdateLengthData* d = m_UpdateLengthData.Find(args.Name);
   if (d == nullptr) {
     framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
     return;
@@ -159,19 +153,15 @@ void ProcedureUpdateResources::OnResourceUpdateFailure(const void*, framework::G
     return;
   }
   framework::Log::Info(text, args.Name, args.DownloadUri, args.ErrorMessage, args.RetryCount);
-  auto it = std::find_if(m_UpdateLengthData.begin(), m_UpdateLengthData.end(),
-                         [&](const UpdateLengthData& d) { return d.Name() == args.Name; });
-  if (it == m_UpdateLengthData.end()) {
+  if (!m_UpdateLengthData.Remove(args.Name)) {
     framework::Log::Warning("Update resource '{0}' is invalid.", args.Name);
     return;
   }
-  m_UpdateLengthData.erase(it);
   RefreshProgress();
 }
 
 void ProcedureUpdateResources::RefreshProgress() {
-  std::int64_t current = 0;
-  for (const UpdateLengthData& d : m_UpdateLengthData) current += d.Length;
+  const std::int64_t current = m_UpdateLengthData.Total();
   m_Progress = static_cast<float>(current) / static_cast<float>(m_UpdateTotalCompressedLength);
   const framework::DownloadComponent* download = GameEntry::Download.get();
   const auto speed = static_cast<std::int64_t>(download != nullptr ? download->CurrentSpeed() : 0.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launch/ProcedureBase.h"
+#include "launch/UpdateLengthData.h"
 #include "launch/UpdateResourceForm.h"
 #include "platform/engine/Ref.h"
 #include "platform/framework/UserData.h"
@@ -21,15 +22,7 @@ class ProcedureUpdateResources : public ProcedureBase {
  public:
   static constexpr float kRetrySeconds = 5.0f;
 
-  class UpdateLengthData {
-   public:
-    explicit UpdateLengthData(std::string name) : m_Name(std::move(name)) {}
-    const std::string& Name() const { return m_Name; }
-    int Length = 0;
-
-   private:
-    std::string m_Name;
-  };
+  using UpdateLengthData = HuntGame::UpdateLengthData;
 
   bool UseNativeDialog() const override { return true; }
   void OnEnter(framework::ProcedureOwner& owner) override;
@@ -48,7 +41,6 @@ class ProcedureUpdateResources : public ProcedureBase {
   void OnResourceUpdateChanged(const void* sender, framework::GameEventArgs& e);
   void OnResourceUpdateSuccess(const void* sender, framework::GameEventArgs& e);
   void OnResourceUpdateFailure(const void* sender, framework::GameEventArgs& e);
-  UpdateLengthData* Find(const std::string& name);
   void RefreshProgress();
   void Subscribe(bool on);
 
@@ -56,7 +48,7 @@ class ProcedureUpdateResources : public ProcedureBase {
   int m_UpdateCount = 0;
   std::int64_t m_UpdateTotalCompressedLength = 0;
   int m_UpdateSuccessCount = 0;
-  std::vector<UpdateLengthData> m_UpdateLengthData;
+  UpdateLengthList m_UpdateLengthData;
   bool m_Running = false;
   float m_RetryIn = -1;  // real seconds until the next attempt after a failure; < 0: none due
   std::string m_Description;
