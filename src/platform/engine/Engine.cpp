@@ -279,6 +279,7 @@ void Engine::Awaken(Component* c) {
 void Engine::SetActiveAndEnabled(Behaviour* b, bool value) {
   if (b->m_ActiveAndEnabled == value) return;
   b->m_ActiveAndEnabled = value;
+  Transform::NoteHierarchyChange();
   const std::uint32_t serial = m_NextSerial++;
   b->m_EnableSerial = serial;
   if (value) {
@@ -320,6 +321,7 @@ void Engine::RefreshActive(GameObject* go) {
   };
   const bool now = activeNow(go);
   if (now == go->m_ActiveInHierarchy) return;
+  Transform::NoteHierarchyChange();
   if (now) {
     // The whole subtree turns active before any Awake or OnEnable runs, so that a component sees the
     // children woken with it as active (a manager collecting its child nodes in Awake); then the callbacks
@@ -408,6 +410,7 @@ void Engine::KillTree(GameObject* go) {
 
 void Engine::DetachFromHierarchy(GameObject* go) {
   Transform* t = go->m_Transform;
+  Transform::NoteHierarchyChange();
   if (t->m_Parent != nullptr) {
     std::erase(t->m_Parent->m_Children, t);
     t->m_Parent = nullptr;
@@ -448,6 +451,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != comps.end()) {
     m_Graveyard.push_back(std::move(*it));
     comps.erase(it);
+    Transform::NoteHierarchyChange();
   }
 }
 

@@ -98,6 +98,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_GameObject = this;
   m_Components.push_back(std::move(component));
+  Transform::NoteHierarchyChange();
   Engine::Current()->OnComponentAttached(raw);
   return raw;
 }

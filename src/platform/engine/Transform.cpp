@@ -10,7 +10,12 @@ namespace engine {
 namespace {
 std::uint64_t g_LatestStamp = 0;
 std::uint64_t g_PoseComputations = 0;
+std::uint64_t g_HierarchyChanges = 0;
 }  // namespace
+
+std::uint64_t Transform::hierarchyChanges() { return g_HierarchyChanges; }
+
+void Transform::NoteHierarchyChange() { ++g_HierarchyChanges; }
 
 std::uint64_t Transform::latestStamp() { return g_LatestStamp; }
 
@@ -67,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (target != go->m_Scene) engine->MoveToScene(go, target);
   m_Parent = parent;
   MarkChanged();
+  NoteHierarchyChange();
   if (parent != nullptr) {
     parent->m_Children.push_back(this);
   } else {
@@ -119,6 +125,7 @@ void Transform::SetSiblingIndex(int index) {
   }
   // The order is part of the hierarchy that stamp readers (the UI raycaster's cache) depend on.
   MarkChanged();
+  NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

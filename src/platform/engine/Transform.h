@@ -30,6 +30,11 @@ class Transform : public Component {
   static std::uint64_t latestStamp();
   // How many world poses were computed so far, engine-wide: what a read after no change must not add to.
   static std::uint64_t worldPoseComputations();
+  // Moves on every change to the shape of any hierarchy: a parent, a sibling order or an object's activity
+  // changed, a component added or removed, a behaviour turned on or off, a layout ignore flag set. Caches of
+  // a subtree's shape (the layout plans) compare it; equal values mean the shape is as it was.
+  static std::uint64_t hierarchyChanges();
+  static void NoteHierarchyChange();
   // The newest stamp on the parent chain, this transform included: a walk, no matrix work.
   std::uint64_t chainStamp() const {
     std::uint64_t s = m_Stamp;

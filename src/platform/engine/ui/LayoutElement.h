@@ -12,7 +12,11 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
   LayoutElement() = default;
 
   bool ignoreLayout() const override { return m_IgnoreLayout; }
-  void SetIgnoreLayout(bool value) { SetProperty(m_IgnoreLayout, value); }
+  // Which children a group places is part of the hierarchy's shape that layout plans keep.
+  void SetIgnoreLayout(bool value) {
+    if (value != m_IgnoreLayout) Transform::NoteHierarchyChange();
+    SetProperty(m_IgnoreLayout, value);
+  }
   float minWidth() const override { return m_MinWidth; }
   void SetMinWidth(float value) { SetProperty(m_MinWidth, value); }
   float minHeight() const override { return m_MinHeight; }

@@ -70,6 +70,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutCon
 
  protected:
   friend class CanvasUpdateRegistry;
+  friend class LayoutPlan;
 
   template <class V>
   void SetProperty(V& field, V value) {
@@ -153,6 +154,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
   void GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
                      float& preferred, float& flexible) const;
+  friend class LayoutPlan;
 
   float m_Spacing = 0.0f;
   bool m_ChildForceExpandWidth = true;

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/LayoutPlan.h"
 
 namespace engine {
 
@@ -101,10 +102,32 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
   if (layoutRoot == nullptr) return;
+  const Engine* engine = Engine::Current();
+  std::unique_ptr<LayoutPlan>& plan = layoutRoot->m_LayoutPlan;
+  if (plan != nullptr && plan->Current(engine)) {
+    plan->Run();
+    return;
+  }
+  plan.reset();
+  // A plan is made once the shape held still from one rebuild to the next, so a subtree that changes every
+  // frame does not pay for making one each time.
+  const bool settled = engine != nullptr && layoutRoot->m_LayoutShapeEngine == engine &&
+                       layoutRoot->m_LayoutShape == Transform::hierarchyChanges();
+  if (settled && !layoutRoot->m_LayoutPlanRefused) {
+    plan = LayoutPlan::Build(layoutRoot, engine);
+    if (plan != nullptr) {
+      plan->Run();
+      return;
+    }
+    layoutRoot->m_LayoutPlanRefused = true;  // until the shape changes
+  }
   CalculateInputs(layoutRoot, true);
   Control(layoutRoot, true);
   CalculateInputs(layoutRoot, false);
   Control(layoutRoot, false);
+  if (!settled) layoutRoot->m_LayoutPlanRefused = false;
+  layoutRoot->m_LayoutShape = Transform::hierarchyChanges();
+  layoutRoot->m_LayoutShapeEngine = engine;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include "platform/engine/ui/LayoutPlan.h"
+
 namespace engine {
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -11,6 +13,10 @@ RectTransform::RectTransform(const RectTransform& other)
       m_Pivot(other.m_Pivot) {
   m_DerivedPosition = true;
 }
+
+RectTransform::RectTransform() { m_DerivedPosition = true; }
+
+RectTransform::~RectTransform() = default;
 
 Rect RectTransform::ParentRect() const {
   if (m_Parent != nullptr && m_Parent->m_DerivedPosition) return static_cast<const RectTransform*>(m_Parent)->rect();
@@ -41,11 +47,6 @@ void RectTransform::RefreshDerivedPosition() const { Refresh(); }
 void RectTransform::LocalPositionWritten() {
   m_AnchoredPosition = Vector2(m_LocalPosition) - AnchorReference(ParentRect());
   m_RectAt = 0;
-}
-
-Rect RectTransform::rect() const {
-  Refresh();
-  return m_Rect;
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {

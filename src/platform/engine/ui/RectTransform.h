@@ -4,6 +4,7 @@
 // position instead. Every rect value is a stamped transform change, so reads are current without a pass.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -15,6 +16,7 @@ class Engine;
 class ILayoutController;
 class ILayoutElement;
 class ILayoutIgnorer;
+class LayoutPlan;
 
 // The layout roles of an object's active and enabled components, in component order (see LayoutUtility).
 struct LayoutRoles {
@@ -38,8 +40,9 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-  RectTransform() { m_DerivedPosition = true; }
+  RectTransform();
   RectTransform(const RectTransform& other);
+  ~RectTransform() override;
 
   // The transform as a RectTransform, or null: the layout walks ask this of every child, without a type walk.
   static RectTransform* Of(Transform* t) {
@@ -67,8 +70,11 @@ class RectTransform : public Transform {
   void SetOffsetMin(const Vector2& v);
   void SetOffsetMax(const Vector2& v);
 
-  // In local space, relative to the pivot.
-  Rect rect() const;
+  // In local space, relative to the pivot. Inline: layout and its callers read it for every node.
+  Rect rect() const {
+    if (chainStamp() != m_RectAt) Refresh();
+    return m_Rect;
+  }
   // Bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetLocalCorners() const;
   std::array<Vector3, 4> GetWorldCorners() const;
@@ -103,6 +109,13 @@ class RectTransform : public Transform {
   mutable LayoutRoles m_LayoutRoles;
   mutable const Engine* m_LayoutRolesEngine = nullptr;
   mutable std::uint32_t m_LayoutRolesAt = 0;
+  // Kept by LayoutRebuilder for rebuilds from this rectangle: the flattened subtree, and the shape
+  // (Transform::hierarchyChanges) and engine of the last rebuild that had none, with whether one was refused.
+  friend class LayoutRebuilder;
+  std::unique_ptr<LayoutPlan> m_LayoutPlan;
+  std::uint64_t m_LayoutShape = 0;
+  const Engine* m_LayoutShapeEngine = nullptr;
+  bool m_LayoutPlanRefused = false;
 };
 
 }  // namespace engine
