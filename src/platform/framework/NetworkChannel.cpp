@@ -31,10 +31,6 @@ std::string EndPoint(const sockaddr_storage& address) {
   return std::string(text) + ":" + std::to_string(ntohs(a.sin6_port));
 }
 
-void ReleaseHeader(IPacketHeader* header) {
-  if (auto* pooled = dynamic_cast<IReference*>(header)) ReferencePool::Release(pooled);
-}
-
 }  // namespace
 
 std::string_view NetworkErrorCodeName(NetworkErrorCode code) {
@@ -75,7 +71,7 @@ void NetworkChannel::RegisterHandler(std::unique_ptr<IPacketHandler> handler) {
 }
 
 void NetworkChannel::ResetBuffers() {
-  if (m_Header != nullptr) ReleaseHeader(std::exchange(m_Header, nullptr));
+  if (m_Header != nullptr) m_Helper->DropReceivedHeader(std::exchange(m_Header, nullptr));
   const std::size_t headerLength = m_Helper ? static_cast<std::size_t>(std::max(0, m_Helper->PacketHeaderLength())) : 0;
   const std::size_t reserve = headerLength + static_cast<std::size_t>(std::max(0, MaxPacketLength));
   if (m_Receive.capacity() < reserve) m_Receive.reserve(reserve);
@@ -270,8 +266,7 @@ void NetworkChannel::Feed(std::span<const std::uint8_t> bytes) {
 }
 
 bool NetworkChannel::TakeHeader(std::span<const std::uint8_t> headerBytes) {
-  UserData custom;
-  m_Header = m_Helper->DeserializePacketHeader(headerBytes, custom);
+  m_Header = m_Helper->ReceivePacketHeader(headerBytes, m_CustomError);
   if (m_Header == nullptr) {
     // Nothing tells where the next packet starts.
     Fail(NetworkErrorCode::ReceiveError, "packet header refused");
@@ -281,7 +276,7 @@ bool NetworkChannel::TakeHeader(std::span<const std::uint8_t> headerBytes) {
   if (length < 0 || length > MaxPacketLength) {
     Log::Warning("Network channel '{0}' received a packet length {1} over the maximum {2}; it is dropped.", m_Name,
                  length, MaxPacketLength);
-    ReleaseHeader(std::exchange(m_Header, nullptr));
+    m_Helper->DropReceivedHeader(std::exchange(m_Header, nullptr));
     m_Discarding = length > 0 ? static_cast<std::size_t>(length) : 0;
     m_Target = headerBytes.size();
     return true;
@@ -291,9 +286,8 @@ bool NetworkChannel::TakeHeader(std::span<const std::uint8_t> headerBytes) {
 }
 
 void NetworkChannel::OnPacketBytes(std::span<const std::uint8_t> body) {
-  UserData custom;
   IPacketHeader* header = std::exchange(m_Header, nullptr);
-  Packet* packet = m_Helper->DeserializePacket(header, body, custom);
+  Packet* packet = m_Helper->DeserializePacket(header, body, m_CustomError);
   if (packet == nullptr) return;  // refused and logged by the helper; its bytes are already consumed
   m_MissHeartBeatCount = 0;
   m_ReceivedSinceHeartBeat = true;

@@ -87,6 +87,7 @@ class NetworkChannel {
   std::size_t m_Target = 0;              // bytes wanted in m_Receive before the next step
   IPacketHeader* m_Header = nullptr;     // read, waiting for its body
   std::size_t m_Discarding = 0;          // bytes of an over-long packet still to drop
+  UserData m_CustomError;                // the deserialisers' out value, kept so no packet builds one
 
   std::vector<std::uint8_t> m_Unsent;
   std::size_t m_UnsentStart = 0;

@@ -53,6 +53,16 @@ class INetworkChannelHelper {
   // Takes the header back (to its pool) in every case.
   virtual Packet* DeserializePacket(IPacketHeader* packetHeader, std::span<const std::uint8_t> source,
                                     UserData& customErrorData) = 0;
+  // The channel's own receive path. The channel holds one header at a time and hands it back, to
+  // DeserializePacket or DropReceivedHeader, before it reads the next, so a helper may answer with one
+  // header it keeps and refills per packet; other callers still get pooled headers. By default, pooled.
+  virtual IPacketHeader* ReceivePacketHeader(std::span<const std::uint8_t> source, UserData& customErrorData) {
+    return DeserializePacketHeader(source, customErrorData);
+  }
+  // A header from ReceivePacketHeader whose packet is not read (over-long, or the channel reset).
+  virtual void DropReceivedHeader(IPacketHeader* packetHeader) {
+    if (auto* pooled = dynamic_cast<IReference*>(packetHeader)) ReferencePool::Release(pooled);
+  }
 };
 
 // The events name their channel by pointer: compare it, never keep it past the dispatch.

@@ -128,7 +128,7 @@ bool NetworkChannelHelper::Serialize(framework::Packet* packet, std::vector<std:
 
 framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(std::span<const std::uint8_t> source,
                                                                         framework::UserData& customErrorData) {
-  customErrorData = {};
+  if (!customErrorData.empty()) customErrorData = {};
   if (source.size() < 4) return nullptr;
   auto* header = ReferencePool::Acquire<SCPacketHeader>();
   header->Id = static_cast<int>(ReadU16(source.data()));
@@ -136,10 +136,24 @@ framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(std::spa
   return header;
 }
 
+framework::IPacketHeader* NetworkChannelHelper::ReceivePacketHeader(std::span<const std::uint8_t> source,
+                                                                    framework::UserData& customErrorData) {
+  if (!customErrorData.empty()) customErrorData = {};
+  if (source.size() < 4) return nullptr;
+  m_ReceiveHeader.Id = static_cast<int>(ReadU16(source.data()));
+  m_ReceiveHeader.SetPacketLength(static_cast<int>(ReadU16(source.data() + 2)));
+  return &m_ReceiveHeader;
+}
+
+void NetworkChannelHelper::DropReceivedHeader(framework::IPacketHeader* packetHeader) {
+  if (packetHeader != &m_ReceiveHeader) GiveBack(packetHeader);
+}
+
 framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHeader* packetHeader,
                                                            std::span<const std::uint8_t> source,
                                                            framework::UserData& customErrorData) {
-  customErrorData = {};
+  if (!customErrorData.empty()) customErrorData = {};
+  if (packetHeader == &m_ReceiveHeader) return DecodePacket(m_ReceiveHeader, source);
   // Ours in all but odd cases: the exact type is a cheaper test than a cast through the hierarchy.
   auto* header = packetHeader != nullptr && typeid(*packetHeader) == typeid(SCPacketHeader)
                      ? static_cast<SCPacketHeader*>(packetHeader)
@@ -149,27 +163,32 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
     GiveBack(packetHeader);
     return nullptr;
   }
-  framework::Packet* result = nullptr;
-  if (!header->IsValid()) {
-    Log::Warning("Packet header is invalid.");
-  } else if (const auto* kind = GetServerToClientPacketType(header->Id); kind == nullptr) {
-    Log::Warning("Can not deserialize packet for packet id '{0}'.", header->Id);
-  } else if (header->PacketLength() < 4 || source.size() != static_cast<std::size_t>(header->PacketLength()) ||
-             ReadU32(source.data()) != static_cast<std::uint32_t>(header->PacketLength() - 4)) {
-    Log::Warning("Packet '{0}' body is invalid.", header->Id);
-  } else {
-    const std::span<const std::uint8_t> body = source.subspan(4);
-    // Checked in place, bounded by the header's length: nothing is allocated from a claim inside the body.
-    if (!IsWellFormedWireBody(body)) {
-      Log::Warning("Packet '{0}' body is invalid.", header->Id);
-    } else {
-      PacketBase* packet = kind->acquire();
-      packet->SetReceivedBody(body);
-      result = packet;
-    }
-  }
+  framework::Packet* result = DecodePacket(*header, source);
   ReferencePool::Release(header);
   return result;
+}
+
+framework::Packet* NetworkChannelHelper::DecodePacket(const SCPacketHeader& header,
+                                                      std::span<const std::uint8_t> source) {
+  if (!header.IsValid()) {
+    Log::Warning("Packet header is invalid.");
+    return nullptr;
+  }
+  const auto* kind = GetServerToClientPacketType(header.Id);
+  if (kind == nullptr) {
+    Log::Warning("Can not deserialize packet for packet id '{0}'.", header.Id);
+    return nullptr;
+  }
+  // Checked in place, bounded by the header's length: nothing is allocated from a claim inside the body.
+  if (header.PacketLength() < 4 || source.size() != static_cast<std::size_t>(header.PacketLength()) ||
+      ReadU32(source.data()) != static_cast<std::uint32_t>(header.PacketLength() - 4) ||
+      !IsWellFormedWireBody(source.subspan(4))) {
+    Log::Warning("Packet '{0}' body is invalid.", header.Id);
+    return nullptr;
+  }
+  PacketBase* packet = kind->acquire();
+  packet->SetReceivedBody(source.subspan(4));
+  return packet;
 }
 
 const PacketTypes::ServerToClientKind* NetworkChannelHelper::GetServerToClientPacketType(int id) const {

@@ -8,6 +8,7 @@
 
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/NetworkChannel.h"
+#include "services/net/PacketHeaders.h"
 #include "services/net/PacketTypes.h"
 
 namespace HuntGame {
@@ -29,6 +30,10 @@ class NetworkChannelHelper : public framework::INetworkChannelHelper {
                                                     framework::UserData& customErrorData) override;
   framework::Packet* DeserializePacket(framework::IPacketHeader* packetHeader, std::span<const std::uint8_t> source,
                                        framework::UserData& customErrorData) override;
+  // The channel's path reads into m_ReceiveHeader, which never enters the pool.
+  framework::IPacketHeader* ReceivePacketHeader(std::span<const std::uint8_t> source,
+                                                framework::UserData& customErrorData) override;
+  void DropReceivedHeader(framework::IPacketHeader* packetHeader) override;
   const PacketTypes::ServerToClientKind* GetServerToClientPacketType(int id) const;
 
   void OnNetworkConnected(const void* sender, framework::GameEventArgs& e);
@@ -40,10 +45,14 @@ class NetworkChannelHelper : public framework::INetworkChannelHelper {
   framework::NetworkChannel* Channel() const { return m_NetworkChannel; }
 
  private:
+  // The checks and the packet of a header already known to be ours; the header stays with the caller.
+  framework::Packet* DecodePacket(const SCPacketHeader& header, std::span<const std::uint8_t> source);
+
   std::map<int, PacketTypes::ServerToClientKind> m_ServerToClientPacketTypes;
   mutable const PacketTypes::ServerToClientKind* m_LastKind = nullptr;  // packets mostly come in runs of one kind
   std::vector<std::uint8_t> m_CachedStream;
   framework::NetworkChannel* m_NetworkChannel = nullptr;
+  SCPacketHeader m_ReceiveHeader;  // the channel's one header in flight, refilled per packet
   bool m_Subscribed = false;
 };
 

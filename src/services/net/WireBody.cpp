@@ -89,10 +89,10 @@ const Byte* ReadFieldAfterTag(const Byte* at, const Byte* end, std::uint32_t tag
 
 }  // namespace
 
-bool IsWellFormedWireBody(std::span<const std::uint8_t> body) {
+namespace detail {
+
+bool IsWellFormedWireTail(const std::uint8_t* at, const std::uint8_t* end) {
   WireField field;
-  const Byte* at = body.data();
-  const Byte* end = at + body.size();
   while (at != end) {
     // The common fields first: one-byte tags and one-byte varints.
     if (end - at >= 8 && detail::AreFourShortVarintFields(at)) {
@@ -111,8 +111,6 @@ bool IsWellFormedWireBody(std::span<const std::uint8_t> body) {
   }
   return true;
 }
-
-namespace detail {
 
 const std::uint8_t* ReadWireField(const std::uint8_t* at, const std::uint8_t* end, WireField& field) {
   std::uint32_t tag = 0;

@@ -21,9 +21,9 @@ struct WireField {
 // Nesting the library accepts before it refuses a body.
 inline constexpr int kWireGroupDepthLimit = 100;
 
-bool IsWellFormedWireBody(std::span<const std::uint8_t> body);
-
 namespace detail {
+// The check from at on, for what the inline loop below does not take.
+bool IsWellFormedWireTail(const std::uint8_t* at, const std::uint8_t* end);
 // One field from at; nullptr at a field the library would refuse.
 const std::uint8_t* ReadWireField(const std::uint8_t* at, const std::uint8_t* end, WireField& field);
 // A one-byte tag of a varint field and a one-byte value: the common field, read inline.
@@ -47,6 +47,14 @@ inline bool AreFourShortVarintFields(const std::uint8_t* at) {
   return (w & 0x8087808780878087ull) == 0 && (((w & kTagBits) + kTagBits) & kCarry) == kCarry;
 }
 }  // namespace detail
+
+// Runs of short varint fields, the usual body, are taken inline; the rest out of line.
+inline bool IsWellFormedWireBody(std::span<const std::uint8_t> body) {
+  const std::uint8_t* at = body.data();
+  const std::uint8_t* const end = at + body.size();
+  while (end - at >= 8 && detail::AreFourShortVarintFields(at)) at += 8;
+  return at == end || detail::IsWellFormedWireTail(at, end);
+}
 
 // Calls visit(const WireField&) for each top-level field of a body that passed IsWellFormedWireBody, in
 // order; on anything else it stops early and answers false.
