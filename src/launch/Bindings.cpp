@@ -9,6 +9,7 @@
 #include "launch/ApplicationEvent.h"
 #include "launch/ButtonPointEvent.h"
 #include "launch/DialogParams.h"
+#include "launch/DownloadCompleteForm.h"
 #include "launch/GameEntry.h"
 #include "launch/ProcedureLaunch.h"
 #include "launch/SceneLoader.h"
@@ -20,6 +21,7 @@
 #include "launch/UIFormLoader.h"
 #include "launch/UpdateResourceForm.h"
 #include "launch/UpdateVersionInfo.h"
+#include "launch/VersionSelectForm.h"
 #include "launch/WorldUIComponentCs.h"
 #include "launch/WorldUIComponentCsAimUi.h"
 #include "observable/Bindings.h"
@@ -342,6 +344,26 @@ void BindEntry(script::BindingTable& table) {
   Class<UpdateResourceForm>(table, "HuntGame.UpdateResourceForm", script::Handle)
       .Base<engine::Component>()
       .Method("SetProgress", &UpdateResourceForm::SetProgress);
+  // No namespace: the scripts reach them as host.DownloadCompleteForm and host.VersionSelectForm.
+  Class<DownloadCompleteForm>(table, "DownloadCompleteForm", script::Handle)
+      .Base<framework::UIFormLogic>()
+      .StaticProperty("DepthFactor", [] { return DownloadCompleteForm::DepthFactor; })
+      .Field("OriginalDepth", &DownloadCompleteForm::OriginalDepth);
+  Class<VersionSelectForm>(table, "VersionSelectForm", script::Handle)
+      .Base<framework::UIFormLogic>()
+      .StaticProperty("DepthFactor", [] { return VersionSelectForm::DepthFactor; })
+      .Field("OriginalDepth", &VersionSelectForm::OriginalDepth)
+      .Field("m_ButtonA", &VersionSelectForm::m_ButtonA)
+      .Field("m_ButtonB", &VersionSelectForm::m_ButtonB)
+      .Property(
+          "onVersionSelected", [](const VersionSelectForm& self) { return static_cast<bool>(self.onVersionSelected); },
+          [](VersionSelectForm& self, Delegate<void(std::string)> fn) {
+            if (fn.IsSet())
+              self.onVersionSelected = Listener(std::move(fn));
+            else
+              self.onVersionSelected = nullptr;
+          })
+      .Method("VersionSelect", &VersionSelectForm::VersionSelect);
 
   Class<ButtonPointEvent>(table, "HuntGame.ButtonPointEvent", script::Handle)
       .Base<engine::Component>()

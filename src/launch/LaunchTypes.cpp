@@ -4,6 +4,7 @@
 #include "launch/ApplicationEventComponent.h"
 #include "launch/BuiltinDataComponent.h"
 #include "launch/ButtonPointEvent.h"
+#include "launch/DownloadCompleteForm.h"
 #include "launch/GameEntry.h"
 #include "launch/LauncherBackground.h"
 #include "launch/UpdateResourceForm.h"
@@ -22,6 +23,7 @@
 #include "launch/TsUIForm.h"
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
+#include "launch/VersionSelectForm.h"
 #include "launch/WorldUIComponentCs.h"
 #include "launch/WorldUIComponentCsAimUi.h"
 #include "platform/framework/FrameworkTypes.h"
@@ -56,6 +58,8 @@ void RegisterLaunchTypes() {
   WorldUIComponentCsAimUi::RegisterType();
   LauncherBackground::RegisterType();
   UpdateResourceForm::RegisterType();
+  DownloadCompleteForm::RegisterType();
+  VersionSelectForm::RegisterType();
   engine::ComponentTypes::Register<ButtonPointEvent>("HuntGame.ButtonPointEvent");
   engine::ComponentTypes::Register<MessageManager>("HuntGame.MessageManager");
   // The queue's floor cannot name the mediator; the mediator starts when the queue does.

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/framework/ByteLengthText.h"
+#include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceUpdateEventArgs.h"
 
@@ -39,6 +40,10 @@ void ProcedureUpdateResources::StartUpdateResources(const framework::UserData&) 
     engine::GameObject* copy = tpl ? engine::Instantiate(*tpl) : nullptr;
     if (copy != nullptr) m_UpdateResourceForm = copy->GetComponent<UpdateResourceForm>();
     if (!m_UpdateResourceForm) framework::Log::Warning("Update resource form can not be created.");
+    // Only the scripts load the default dictionary, and they have not started: the form's text needs it now.
+    framework::LocalizationComponent* localization = GameEntry::Localization.get();
+    if (builtin != nullptr && localization != nullptr && !localization->HasRawString("UpdateResource.Tips"))
+      GameEntry::BuiltinData->InitDefaultDictionary();
   }
   framework::Log::Info("Start update resources...");
   m_Running = true;

@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "LaunchFixture.h"
+#include "launch/DownloadCompleteForm.h"
 #include "launch/SceneLoader.h"
 #include "launch/TsUIForm.h"
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
+#include "launch/VersionSelectForm.h"
 #include "launch/WorldUIComponentCsAimUi.h"
 #include "platform/engine/AndroidBridge.h"
 #include "platform/engine/ObjectTemplate.h"
@@ -25,6 +27,7 @@
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/ResourceComponent.h"
 #include "platform/framework/SceneComponent.h"
+#include "platform/framework/Timer.h"
 #include "platform/framework/UIComponent.h"
 #include "ui/UIAdapter.h"
 
@@ -321,5 +324,171 @@ TEST_F(UIFormLoaderTest, ATapOnTwoStackedFormsReachesTheTopOne) {
   EXPECT_THAT(clicks, ElementsAre("Over", "Under"));
   ClickProbe::clicks = nullptr;
 }
+
+}  // namespace
+
+namespace {
+
+// Canvases at offsets +2 (its own sorting), -2 (inactive) and 0 (no sorting of its own) from the form's 3.
+std::string SortedForm(const std::string& logic, const std::string& extraChildren = "") {
+  return R"({"root": {"name": "Sorted", "rect": {"anchorMin": [0.2, 0.2], "anchorMax": [0.6, 0.6]},
+    "components": [{"type": "engine.Canvas", "fields": {"m_SortingOrder": 3}}, {"type": ")" + logic + R"("}],
+    "children": [
+      {"name": "Above", "rect": {}, "components": [
+        {"type": "engine.Canvas", "fields": {"m_OverrideSorting": true, "m_SortingOrder": 5}}]},
+      {"name": "Hidden", "active": false, "rect": {}, "components": [
+        {"type": "engine.Canvas", "fields": {"m_OverrideSorting": true, "m_SortingOrder": 1}}]},
+      {"name": "Plain", "rect": {}, "components": [{"type": "engine.Canvas"}]})" +
+         extraChildren + "]}}";
+}
+
+const std::string kDownloadComplete = "Assets/_Project_Assets/UI/UIForms/DownloadComplete.prefab";
+const std::string kVersionSelect = "Assets/_Project_Assets/UI/UIForms/VersionSelect.prefab";
+
+engine::Canvas* CanvasAt(framework::UIFormLogic* logic, const char* child) {
+  engine::Transform* t = child == nullptr ? logic->transform() : logic->transform()->Find(child);
+  return t != nullptr ? t->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+}
+
+// Its own sorting, a canvas group, a stretched rectangle and a raycaster; then 6 s of game time after the
+// open frame it closes itself, and not a frame earlier.
+TEST_F(UIFormLoaderTest, DownloadCompleteFormClosesItselfSixSecondsAfterItOpens) {
+  Write(kDownloadComplete, SortedForm("DownloadCompleteForm"));
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  ui->OpenUIForm(kDownloadComplete, "Main");
+  Step();
+  framework::UIForm* form = ui->GetUIForm(kDownloadComplete);
+  ASSERT_NE(form, nullptr);
+  auto* logic = dynamic_cast<DownloadCompleteForm*>(form->Logic());
+  ASSERT_NE(logic, nullptr);
+  EXPECT_EQ(logic->OriginalDepth, 3);
+  ASSERT_NE(logic->CachedCanvas(), nullptr);
+  EXPECT_TRUE(logic->CachedCanvas()->overrideSorting());
+  EXPECT_NE(logic->CachedCanvasGroup(), nullptr);
+  EXPECT_NE(logic->gameObject()->GetComponent<engine::GraphicRaycaster>(), nullptr);
+  auto* rt = static_cast<engine::RectTransform*>(logic->transform());
+  EXPECT_EQ(rt->anchorMin(), engine::Vector2(0, 0));
+  EXPECT_EQ(rt->anchorMax(), engine::Vector2(1, 1));
+  EXPECT_EQ(rt->sizeDelta(), engine::Vector2(0, 0));
+
+  Step(47);  // 5.875 s
+  EXPECT_TRUE(ui->HasUIForm(kDownloadComplete));
+  EXPECT_TRUE(logic->Available());
+  Step();  // 6 s
+  EXPECT_FALSE(ui->HasUIForm(kDownloadComplete));
+  EXPECT_FALSE(logic->Available());
+  EXPECT_EQ(ui->IdleInstanceCount(), 1);  // closed through the UI component, into its pool
+  EXPECT_TRUE(log.Entries(engine::ELogLevel::Warning).empty());
+}
+
+// Closed earlier by the scripts, or destroyed: the timer finds nothing to close and says nothing.
+TEST_F(UIFormLoaderTest, DownloadCompleteFormsTimerLeavesAClosedOrDestroyedFormAlone) {
+  Write(kDownloadComplete, SortedForm("DownloadCompleteForm"));
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  for (const bool destroy : {true, false}) {  // each a fresh copy: a pooled one keeps its first timer
+    SCOPED_TRACE(destroy ? "destroyed" : "closed");
+    ui->OpenUIForm(kDownloadComplete, "Main");
+    Step();
+    framework::UIForm* form = ui->GetUIForm(kDownloadComplete);
+    ASSERT_NE(form, nullptr);
+    if (destroy) engine::Destroy(form->gameObject());
+    else ui->CloseUIForm(form);
+    Step(48);
+    EXPECT_EQ(framework::Timer::PendingCount(), 0u);
+    EXPECT_TRUE(log.Entries(engine::ELogLevel::Warning).empty());
+  }
+}
+
+struct DepthRow {
+  const char* name;
+  int groupDepth;
+  int formsBelow;  // plain forms opened under it first
+};
+
+class FormDepths : public UIFormLoaderTest, public ::testing::WithParamInterface<DepthRow> {};
+
+// Every canvas under the form, inactive ones too: group × 10000 + depth in group × 100 + 3, plus its offset;
+// when the form beneath closes, the same offsets one step lower.
+TEST_P(FormDepths, EveryCanvasTakesTheFormsDepthAndKeepsItsOffset) {
+  const DepthRow& row = GetParam();
+  for (const char* logicType : {"DownloadCompleteForm", "VersionSelectForm"}) {
+    SCOPED_TRACE(logicType);
+    const std::string path = std::string("Assets/_Project_Assets/UI/UIForms/") + logicType + ".prefab";
+    Write(path, SortedForm(logicType));
+    const std::string group = std::string(logicType) + "Group";
+    ASSERT_TRUE(ui->AddUIGroup(group, row.groupDepth));
+    for (int i = 0; i < row.formsBelow; ++i) ui->OpenUIForm(demo, group);
+    Step();
+    ui->OpenUIForm(path, group);
+    Step();
+    framework::UIForm* form = ui->GetUIForm(path);
+    ASSERT_NE(form, nullptr);
+    framework::UIFormLogic* logic = form->Logic();
+    const auto expectOrders = [&](int depthInGroup) {
+      const int base = row.groupDepth * 10000 + depthInGroup * 100 + 3;
+      EXPECT_EQ(CanvasAt(logic, nullptr)->sortingOrder(), base);
+      EXPECT_EQ(CanvasAt(logic, "Above")->sortingOrder(), base + 2);
+      EXPECT_EQ(CanvasAt(logic, "Hidden")->sortingOrder(), base - 2);
+      EXPECT_EQ(CanvasAt(logic, "Plain")->sortingOrder(), base);
+    };
+    expectOrders(row.formsBelow + 1);
+    if (row.formsBelow > 0) {
+      ui->CloseUIForm(ui->GetUIGroup(group)->GetAllUIForms().back());  // the bottom one
+      expectOrders(row.formsBelow);
+    }
+    ui->CloseAllLoadedUIForms();
+    Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, FormDepths,
+                         ::testing::Values(DepthRow{"AloneInGroupZero", 0, 0}, DepthRow{"GroupTwo", 2, 0},
+                                           DepthRow{"ThirdInGroupOne", 1, 2}, DepthRow{"BelowZero", -1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SelectRow {
+  const char* name;
+  const char* button;  // "A" or "B"
+  bool callback;
+};
+
+class VersionSelects : public UIFormLoaderTest, public ::testing::WithParamInterface<SelectRow> {};
+
+// A click reports its letter (when anyone listens) and closes the form.
+TEST_P(VersionSelects, AClickReportsItsVersionAndCloses) {
+  const SelectRow& row = GetParam();
+  Write(kVersionSelect, SortedForm("VersionSelectForm", R"(,
+      {"id": 7, "name": "A", "rect": {}, "components": [{"type": "engine.Image"}, {"type": "engine.Button"}]},
+      {"id": 8, "name": "B", "rect": {}, "components": [{"type": "engine.Image"}, {"type": "engine.Button"}]})"));
+  // The buttons are referenced from the logic's fields.
+  std::string text = stepper.dir().Read("package/" + kVersionSelect);
+  const std::string logicEntry = R"({"type": "VersionSelectForm"})";
+  text.replace(text.find(logicEntry), logicEntry.size(),
+               R"({"type": "VersionSelectForm", "fields": {"m_ButtonA": {"ref": 7, "type": "engine.Button"},
+                   "m_ButtonB": {"ref": 8, "type": "engine.Button"}}})");
+  Write(kVersionSelect, text);
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  ui->OpenUIForm(kVersionSelect, "Main");
+  Step();
+  framework::UIForm* form = ui->GetUIForm(kVersionSelect);
+  ASSERT_NE(form, nullptr);
+  auto* logic = dynamic_cast<VersionSelectForm*>(form->Logic());
+  ASSERT_NE(logic, nullptr);
+  ASSERT_TRUE(logic->m_ButtonA && logic->m_ButtonB);
+  EXPECT_TRUE(logic->CachedCanvas()->overrideSorting());
+  EXPECT_NE(logic->gameObject()->GetComponent<engine::GraphicRaycaster>(), nullptr);
+  std::vector<std::string> chosen;
+  if (row.callback) logic->onVersionSelected = [&](const std::string& v) { chosen.push_back(v); };
+  (std::string(row.button) == "A" ? logic->m_ButtonA : logic->m_ButtonB)->onClick().Invoke();
+  EXPECT_EQ(chosen, row.callback ? std::vector<std::string>{row.button} : std::vector<std::string>{});
+  EXPECT_FALSE(ui->HasUIForm(kVersionSelect));
+  EXPECT_FALSE(logic->Available());
+  EXPECT_TRUE(log.Entries(engine::ELogLevel::Warning).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, VersionSelects,
+                         ::testing::Values(SelectRow{"A", "A", true}, SelectRow{"B", "B", true},
+                                           SelectRow{"NoCallback", "A", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
