@@ -6,8 +6,73 @@
 #include "ui/screen/UIAdapter.h"
 #include "ui/world/BuildAreaInfo.h"
 #include "ui/world/PathHelper.h"
+#include "ui/guide/GuideCanvas.h"
+#include "ui/guide/GuideHands.h"
+#include "ui/guide/GuideHintDialogAnim.h"
+#include "ui/guide/GuideSignalReceiver.h"
 
 namespace HuntGame {
+
+namespace {
+
+void RegisterGuideTypes() {
+  engine::ComponentTypes::Register<GuideCanvas>("HuntGame.GuideCanvas")
+      .Field("canvas", &GuideCanvas::canvas)
+      .Field("Mask", &GuideCanvas::Mask)
+      .Field("material", &GuideCanvas::material)
+      .Field("planeDistance", &GuideCanvas::planeDistance)
+      .Field("highlightTemplate", &GuideCanvas::highlightTemplate)
+      .Field("rootTransform", &GuideCanvas::rootTransform);
+  engine::ComponentTypes::Register<GuideHighlight>("HuntGame.GuideHighlight")
+      .Field("scaleDuration", &GuideHighlight::scaleDuration)
+      .Field("isFullScene", &GuideHighlight::isFullScene)
+      .Field("isAudition", &GuideHighlight::isAudition);
+  engine::ComponentTypes::Register<GuideMask>("HuntGame.GuideMask");
+  engine::ComponentTypes::Register<GuideResource>("HuntGame.GuideResource");
+  engine::ComponentTypes::Register<DialogHint>("HuntGame.DialogHint");
+  engine::ComponentTypes::Register<GuideHintDialogAnim>("HuntGame.GuideHintDialogAnim")
+      .Field("dialogBoxMoveDuration", &GuideHintDialogAnim::dialogBoxMoveDuration)
+      .Field("dialogBoxFadeDuration", &GuideHintDialogAnim::dialogBoxFadeDuration)
+      .Field("characterPerSec", &GuideHintDialogAnim::characterPerSec)
+      .Field("minDisplayTime", &GuideHintDialogAnim::minDisplayTime)
+      .Field("manFadeDuration", &GuideHintDialogAnim::manFadeDuration)
+      .Field("Player2dImage", &GuideHintDialogAnim::Player2dImage)
+      .Field("localizedKey", &GuideHintDialogAnim::localizedKey)
+      .Field("textStr", &GuideHintDialogAnim::textStr)
+      .Field("skipAnimAndGoStraitToTypeText", &GuideHintDialogAnim::skipAnimAndGoStraitToTypeText);
+  engine::ComponentTypes::Register<ModelDisplayOnUi>("HuntGame.ModelDisplayOnUi")
+      .Field("m_Container", &ModelDisplayOnUi::m_Container)
+      .Field("m_DirectionLight", &ModelDisplayOnUi::m_DirectionLight)
+      .Field("baseScreenW", &ModelDisplayOnUi::baseScreenW)
+      .Field("baseScreenH", &ModelDisplayOnUi::baseScreenH)
+      .Field("texWidth", &ModelDisplayOnUi::texWidth)
+      .Field("texHeight", &ModelDisplayOnUi::texHeight)
+      .Field("baseCustomSize", &ModelDisplayOnUi::baseCustomSize)
+      .Field("curShader", &ModelDisplayOnUi::curShader);
+  engine::ComponentTypes::Register<GuideHintUiTarget>("HuntGame.GuideHintUiTarget")
+      .Field("targetPath", &GuideHintUiTarget::targetPath)
+      .Field("isWorldObject", &GuideHintUiTarget::isWorldObject)
+      .Field("put", &GuideHintUiTarget::put)
+      .Field("handImage", &GuideHintUiTarget::handImage)
+      .Field("putDelay", &GuideHintUiTarget::putDelay);
+  engine::ComponentTypes::Register<GuideHintUITargetAnimat>("HuntGame.GuideHintUITargetAnimat")
+      .Field("targetPath", &GuideHintUITargetAnimat::targetPath)
+      .Field("tarCanvas", &GuideHintUITargetAnimat::tarCanvas)
+      .Field("parentCanvas", &GuideHintUITargetAnimat::parentCanvas)
+      .Field("put", &GuideHintUITargetAnimat::put)
+      .Field("hand", &GuideHintUITargetAnimat::hand)
+      .Field("handImage", &GuideHintUITargetAnimat::handImage)
+      .Field("putDelay", &GuideHintUITargetAnimat::putDelay)
+      .Field("mask", &GuideHintUITargetAnimat::mask)
+      .Field("showHint", &GuideHintUITargetAnimat::showHint)
+      .Field("showMask", &GuideHintUITargetAnimat::showMask)
+      .Field("maskSize", &GuideHintUITargetAnimat::maskSize);
+  engine::ComponentTypes::Register<GuideTargetHand>("HuntGame.GuideTargetHand");
+  engine::ComponentTypes::Register<PassEvent>("HuntGame.PassEvent").Field("ValidObject", &PassEvent::ValidObject);
+  engine::ComponentTypes::Register<GuideSignalReceiver>("HuntGame.GuideSignalReceiver");
+}
+
+}  // namespace
 
 void RegisterUiTypes() {
   engine::ComponentTypes::Register<UIAdapter>("HuntGame.UIAdapter")
@@ -50,6 +115,7 @@ void RegisterUiTypes() {
       .Field("runCameraClamOrthographicSize", &CameraMoverAndZoomer::runCameraClamOrthographicSize);
   engine::ComponentTypes::Register<CameraMoveRange>("HuntGame.CameraMoveRange");
   engine::ComponentTypes::Register<FollowMainCameraSize>("HuntGame.FollowMainCameraSize");
+  RegisterGuideTypes();
   // Scene files set up their own cameras.
   engine::ComponentTypes::Register<engine::Camera>("engine.Camera")
       .Field("orthographic", &engine::Camera::orthographic)

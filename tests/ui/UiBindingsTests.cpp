@@ -1,12 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/engine/physics/Physics.h"
 #include "platform/script/EngineBindings.h"
 #include "platform/script/ScriptEnv.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/framework/FrameworkEntry.h"
+#include "platform/framework/ResourceComponent.h"
 #include "ui/Bindings.h"
+#include "ui/UiTypes.h"
+#include "util/ResourceLoader.h"
 #include "ui/UiFixture.h"
 #include "util/Bindings.h"
 
@@ -103,6 +112,70 @@ TEST_F(UiBindings, ScriptsReachTheCameraScreenAndMarkers) {
   EXPECT_EQ(Run(R"((() => { const a = host.HuntGame.AudioAreaRange.GetRange("Forest_1");
       return [a.Category, a.Serial, a.Range.length, a.RangeTransforms.length].join(); })())"),
             "Forest,1,2,1");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's guide templates, read from the package as the host does, driven through the bindings.
+class GuideBindings : public UiBindings {
+ protected:
+  void SetUp() override {
+    UiBindings::SetUp();
+    HuntGame::RegisterUiTypes();
+    const std::filesystem::path demo = std::filesystem::path(std::getenv("HUNT_SOURCE_DIR")) / "content/demo";
+    for (const char* file : {"Prefabs/Guide/GuideCanvas.prefab", "Prefabs/Guide/GuideHighlight.prefab",
+                             "Prefabs/Demo/GuideDemo.prefab", "Animation/Timeline/GuideDemo.playable"}) {
+      const std::string path = std::string("Assets/_Project_Assets/") + file;
+      std::ifstream in(demo / path, std::ios::binary);
+      stepper.dir().Write("package/" + path, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    engine::GameObject* fw = engine::GameObject::Create("Framework");
+    fw->AddComponent<framework::BaseComponent>();
+    fw->AddComponent<framework::ResourceComponent>();
+    AddEventSystem();
+  }
+  void TearDown() override {
+    UiBindings::TearDown();
+    framework::FrameworkEntry::Shutdown();
+    ResourceLoader::Reset();
+  }
+  void TapAt(engine::Vector2 at) {
+    engine::TouchGestures g;
+    g.Tap(at);
+    Play(g);
+  }
+};
+
+TEST_F(GuideBindings, AScriptGuideStepOpensAHoleThatOnlyItsButtonPassesThrough) {
+  EXPECT_EQ(Run(R"((() => { const H = host.HuntGame; const E = host.engine;
+      const load = name => H.ResourceLoader.LoadAsset(H.AssetUtility.GetPrefabAsset(name), 'ObjectTemplate');
+      const demo = E.Object.Instantiate(load('Demo/GuideDemo'));
+      globalThis.clicks = [];
+      for (const b of ['StartButton', 'ShopButton'])
+        E.GameObject.Find('Canvas/' + b).GetComponent('engine.Button').onClick.AddListener(() => clicks.push(b));
+      const M = H.GuideObjectManager.GetInstance();
+      M.Init(load('Guide/GuideCanvas'));
+      M.ShowHints('Canvas/StartButton|Canvas/Missing', null);
+      M.Show();
+      const c = M.GetGuideCanvas();
+      M.ShowCurrentGuideName('Hunt', 'Start', '');
+      return [c.highlights.length, c.root.name, c.Mask.raycastTarget, c.currentGuideStepName,
+              H.GuideSetting.GetSaveKey('Hunt'), H.GuideSetting.GetIsSkip('Hunt')].join(); })())"),
+            "1,Highlights,true,Start,HuntSkip,false");
+  stepper.StepFrames(2);
+  TapAt({740, 960});  // ShopButton: outside the hole
+  TapAt({340, 960});  // StartButton: inside
+  EXPECT_EQ(Run("clicks.join()"), "StartButton");
+  // Hidden, the overlay lets everything through; the callbacks the scripts set read back.
+  EXPECT_EQ(Run(R"((() => { const M = host.HuntGame.GuideObjectManager.GetInstance(); M.Hide();
+      const r = host.engine.GameObject.Find('Director').GetComponent('HuntGame.GuideSignalReceiver');
+      r.OnPopUp = () => clicks.push('PopUp');
+      return [M.GetGuideCanvas().Mask.raycastTarget, typeof r.OnPopUp].join(); })())"),
+            "false,function");
+  TapAt({740, 960});
+  EXPECT_EQ(Run("clicks.join()"), "StartButton,PopUp,ShopButton");  // the timeline's PopUp came at 0.5 s
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "platform/engine/AndroidBridge.h"
 #include "platform/engine/QualitySettings.h"
 #include "ui/camera/CameraMoverAndZoomer.h"
+#include "ui/guide/GuideCanvas.h"
+#include "ui/guide/GuideHintDialogAnim.h"
 #include "ui/screen/UIAdapter.h"
 #include "ui/world/BuildAreaInfo.h"
 #include "util/RayManager.h"
@@ -36,6 +38,9 @@ inline void ResetUiStatics() {
   HuntGame::CanvasScalerAutoMatch::ResetStatics();
   HuntGame::BuildAreaInfo::ResetStatics();
   HuntGame::AudioAreaRange::ResetStatics();
+  HuntGame::GuideObjectManager::ResetStatics();
+  HuntGame::GuideResource::ResetStatics();
+  HuntGame::ModelDisplayOnUi::ResetStatics();
   engine::QualitySettings::Reset();
   engine::AndroidBridge::Reset();
   engine::Input::Reset();
