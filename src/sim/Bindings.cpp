@@ -1086,6 +1086,7 @@ void RegisterSimBindings(script::BindingTable& table) {
   BindHunters(table);
   BindAnimal(table);
   BindEffects(table);
+  BindMovers(table);
 }
 
 }  // namespace HuntSim

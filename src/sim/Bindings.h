@@ -6,5 +6,7 @@
 namespace HuntSim {
 
 void RegisterSimBindings(script::BindingTable& table);
+// The movers, the sampler and the path registries (MoveBindings.cpp).
+void BindMovers(script::BindingTable& table);
 
 }  // namespace HuntSim

@@ -1,13 +1,20 @@
 #include "sim/SimTasks.h"
 
 #include "platform/bt/StandardTasks.h"
+#include "sim/AnimationTasks.h"
 #include "sim/BTManager.h"
 #include "sim/BehaviorTreeAsset.h"
 #include "sim/CreateGameObjectAction.h"
+#include "sim/DirectMoveTasks.h"
 #include "sim/FeedTasks.h"
 #include "sim/GenericTasks.h"
 #include "sim/HuntActor.h"
 #include "sim/HuntGroundTasks.h"
+#include "sim/MoveTasks.h"
+#include "sim/NavMoveTasks.h"
+#include "sim/RandomPosTasks.h"
+#include "sim/RotateTasks.h"
+#include "sim/SightTasks.h"
 #include "sim/SnapshotAction.h"
 #include "sim/SubBehaviorAction.h"
 #include "sim/TSAction.h"
@@ -64,6 +71,13 @@ void RegisterSimTasks() {
   RegisterHuntGroundTasks();
   RegisterGenericTasks();
   RegisterFeedTasks();
+  RegisterAnimationTasks();
+  RegisterSightTasks();
+  RegisterMoveTasks();
+  RegisterNavMoveTasks();
+  RegisterDirectMoveTasks();
+  RegisterRotateTasks();
+  RegisterRandomPosTasks();
   bt::TaskFactory::Register<CreateGameObjectAction, BTActionBase>("CreateGameObjectAction")
       .Field("Prefab", &CreateGameObjectAction::Prefab)
       .Field("CreatPos", &CreateGameObjectAction::CreatPos)

@@ -5,6 +5,7 @@
 #include "sim/AddChildHelper.h"
 #include "sim/AnimalActor.h"
 #include "sim/AnimalDropedObj.h"
+#include "sim/AutoGate.h"
 #include "sim/BTManager.h"
 #include "sim/Behavior.h"
 #include "sim/BehaviorNode.h"
@@ -21,14 +22,31 @@
 #include "sim/MeatPickup.h"
 #include "sim/MoveToEffect.h"
 #include "sim/MoveAgent.h"
+#include "sim/NavMeshSampler.h"
 #include "sim/NavPathFinder.h"
+#include "sim/NavTestComponents.h"
 #include "sim/ObjectUtility.h"
 #include "sim/QualityUtil.h"
+#include "sim/SetAssetDelivery.h"
 #include "sim/ParticleEffect.h"
 #include "sim/ParticleFlyToPoint.h"
 #include "sim/ParticleFlyToTarget.h"
+#include "sim/PathRegistry.h"
+#include "sim/SimpleMoveAgent.h"
 #include "sim/StateHelper.h"
 #include "sim/TestBehavior.h"
+#include "sim/AnimalDoorClashTrigger.h"
+#include "sim/CampsiteNoticeBoard.h"
+#include "sim/EscapeAnimalHelicoperRangeShow.h"
+#include "sim/HuntGroundDoorTrigger.h"
+#include "sim/HuntGroundGizmoDrawer.h"
+#include "sim/HuntingGroundNoticeBoard.h"
+#include "sim/LevelUpParticle.h"
+#include "sim/ParkingLotNoticeBoard.h"
+#include "sim/SightTasks.h"
+#include "sim/TowerRangeShow.h"
+#include "sim/UpgradeAreaInfo.h"
+#include "sim/UpgradeFocusPoint.h"
 
 namespace HuntSim {
 
@@ -46,7 +64,39 @@ void RegisterSimTypes() {
   engine::ComponentTypes::Register<AnimalDropedObj>("HuntSim.AnimalDropedObj").Field("anim", &AnimalDropedObj::anim);
   engine::ComponentTypes::Register<FakeFishActor>("HuntSim.FakeFishActor").Field("anim", &FakeFishActor::anim);
   engine::ComponentTypes::Register<HumanAnimatorEvent>("HuntSim.HumanAnimatorEvent");
-  engine::ComponentTypes::Register<MoveAgent>("HuntSim.MoveAgent");
+  engine::ComponentTypes::Register<MoveAgent>("HuntSim.MoveAgent")
+      .Field("speed", &MoveAgent::speed)
+      .Field("anim", &MoveAgent::anim)
+      .Field("moveAnim", &MoveAgent::moveAnim)
+      .Field("ignoreZ", &MoveAgent::ignoreZ)
+      .Field("currAnimName", &MoveAgent::currAnimName);
+  engine::ComponentTypes::Register<SimpleMoveAgent>("HuntSim.SimpleMoveAgent")
+      .Field("speed", &SimpleMoveAgent::speed)
+      .Field("currAnimName", &SimpleMoveAgent::currAnimName)
+      .Field("huntgroundId", &SimpleMoveAgent::huntgroundId);
+  engine::ComponentTypes::Register<NavMeshSampler>("HuntSim.NavMeshSampler");
+  engine::ComponentTypes::Register<PathGroup>("HuntSim.PathGroup").Field("Paths", &PathGroup::Paths);
+  engine::ComponentTypes::Register<PathGrounpManager>("HuntSim.PathGrounpManager")
+      .Field("list", &PathGrounpManager::list);
+  engine::ComponentTypes::Register<PathParent>("HuntSim.PathParent").Field("type", &PathParent::type);
+  engine::ComponentTypes::Register<AutoGate>("HuntSim.AutoGate").Field("autoCloseTime", &AutoGate::autoCloseTime);
+  engine::ComponentTypes::Register<NavMoveSampleTest>("HuntSim.NavMoveSampleTest");
+  engine::ComponentTypes::Register<PathFinderTest>("HuntSim.PathFinderTest")
+      .Field("hgid", &PathFinderTest::hgid)
+      .Field("radius", &PathFinderTest::radius)
+      .Field("agent", &PathFinderTest::agent)
+      .Field("finder", &PathFinderTest::finder)
+      .Field("target", &PathFinderTest::target);
+  engine::ComponentTypes::Register<MoveToClickPoint>("HuntSim.MoveToClickPoint");
+  engine::ComponentTypes::Register<SWSPathTest>("HuntSim.SWSPathTest")
+      .Field("car", &SWSPathTest::car)
+      .Field("pathNames", &SWSPathTest::pathNames)
+      .Field("orientations", &SWSPathTest::orientations);
+  engine::ComponentTypes::Register<QueueEditorHelper>("HuntSim.QueueEditorHelper")
+      .Field("queueTemplate", &QueueEditorHelper::queueTemplate);
+  engine::ComponentTypes::Register<PointsRadiusEditor>("HuntSim.PointsRadiusEditor")
+      .Field("Radius", &PointsRadiusEditor::Radius)
+      .Field("children", &PointsRadiusEditor::children);
   engine::ComponentTypes::Register<HuntGroundRegistry>("HuntSim.HuntGroundRegistry");
   engine::ComponentTypes::Register<ActorNodeComponent>("HuntSim.ActorNodeComponent")
       .Field("Roots", &ActorNodeComponent::Roots);
@@ -89,6 +139,11 @@ void RegisterSimTypes() {
   engine::ComponentTypes::Register<NavPathFinder>("HuntSim.NavPathFinder");
   engine::ComponentTypes::Register<ObjectUtility>("HuntSim.ObjectUtility");
   engine::ComponentTypes::Register<QualityUtil>("HuntSim.QualityUtil");
+  engine::ComponentTypes::Register<SetAssetDelivery>("HuntSim.SetAssetDelivery")
+      .Field("isNeedAssetPack", &SetAssetDelivery::isNeedAssetPack)
+      .Field("assetPackNames", &SetAssetDelivery::assetPackNames)
+      .Field("loadCount", &SetAssetDelivery::loadCount)
+      .Field("time2", &SetAssetDelivery::time2);
   engine::ComponentTypes::Register<TestBehavior>("HuntSim.TestBehavior")
       .Field("animal", &TestBehavior::animal)
       .Field("hunter", &TestBehavior::hunter)
@@ -107,6 +162,46 @@ void RegisterSimTypes() {
       .Field("swimStraightTime", &FishController::swimStraightTime)
       .Field("swimTurnTime", &FishController::swimTurnTime)
       .Field("swimRunTime", &FishController::swimRunTime);
+  engine::ComponentTypes::Register<CheckTargetDirection>("HuntSim.CheckTargetDirection")
+      .Field("direction", &CheckTargetDirection::direction)
+      .Field("angle", &CheckTargetDirection::angle)
+      .Field("Target", &CheckTargetDirection::Target);
+  engine::ComponentTypes::Register<HuntingGroundNoticeBoard>("HuntSim.HuntingGroundNoticeBoard")
+      .Field("serial", &HuntingGroundNoticeBoard::serial)
+      .Field("normalColor", &HuntingGroundNoticeBoard::normalColor)
+      .Field("warningColor", &HuntingGroundNoticeBoard::warningColor);
+  engine::ComponentTypes::Register<ParkingLotNoticeBoard>("HuntSim.ParkingLotNoticeBoard");
+  engine::ComponentTypes::Register<CampsiteNoticeBoard>("HuntSim.CampsiteNoticeBoard");
+  engine::ComponentTypes::Register<UpgradeAreaInfo>("HuntSim.UpgradeAreaInfo")
+      .Field("index", &UpgradeAreaInfo::index)
+      .Field("serial", &UpgradeAreaInfo::serial)
+      .Field("targetSize", &UpgradeAreaInfo::targetSize);
+  engine::ComponentTypes::Register<UpgradeFocusPoint>("HuntSim.UpgradeFocusPoint")
+      .Field("Identifier", &UpgradeFocusPoint::Identifier)
+      .Field("TargetSize", &UpgradeFocusPoint::TargetSize);
+  engine::ComponentTypes::Register<LevelUpParticle>("HuntSim.LevelUpParticle")
+      .Field("category", &LevelUpParticle::category)
+      .Field("subtype", &LevelUpParticle::subtype)
+      .Field("serial", &LevelUpParticle::serial);
+  engine::ComponentTypes::Register<TowerRangeShow>("HuntSim.TowerRangeShow")
+      .Field("range", &TowerRangeShow::range)
+      .Field("arrowH", &TowerRangeShow::arrowH);
+  engine::ComponentTypes::Register<EscapeAnimalHelicoperRangeShow>("HuntSim.EscapeAnimalHelicoperRangeShow")
+      .Field("range", &EscapeAnimalHelicoperRangeShow::range)
+      .Field("arrowH", &EscapeAnimalHelicoperRangeShow::arrowH)
+      .Field("tarPos", &EscapeAnimalHelicoperRangeShow::tarPos)
+      .Field("flyLookPos", &EscapeAnimalHelicoperRangeShow::flyLookPos)
+      .Field("tarInRange", &EscapeAnimalHelicoperRangeShow::tarInRange);
+  engine::ComponentTypes::Register<AnimalDoorClashTrigger>("HuntSim.AnimalDoorClashTrigger")
+      .Field("testState", &AnimalDoorClashTrigger::testState)
+      .Field("lastEnterName", &AnimalDoorClashTrigger::lastEnterName)
+      .Field("clashHgDoor", &AnimalDoorClashTrigger::clashHgDoor)
+      .Field("doClashHgDoor", &AnimalDoorClashTrigger::doClashHgDoor);
+  engine::ComponentTypes::Register<HuntGroundDoorTrigger>("HuntSim.HuntGroundDoorTrigger")
+      .Field("lastEnterName", &HuntGroundDoorTrigger::lastEnterName);
+  // The shown groups are run state that the scripts add.
+  engine::ComponentTypes::Register<HuntGroundGizmoDrawer>("HuntSim.HuntGroundGizmoDrawer")
+      .Field("showAnimalGenPos", &HuntGroundGizmoDrawer::showAnimalGenPos);
 }
 
 }  // namespace HuntSim

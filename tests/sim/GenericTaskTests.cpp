@@ -10,15 +10,23 @@
 #include "platform/engine/Time.h"
 #include "platform/framework/BaseComponent.h"
 #include "bridge/TSBridge.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
+#include "sim/AnimalActor.h"
+#include "sim/AnimationTasks.h"
 #include "sim/BehaviorPointFinder.h"
 #include "sim/CreateGameObjectAction.h"
 #include "sim/FeedTasks.h"
 #include "sim/GenericTasks.h"
 #include "sim/HuntGroundRegistry.h"
+#include "sim/HuntTuning.h"
+#include "sim/HunterActor.h"
+#include "sim/SightTasks.h"
 #include "sim/SimTasks.h"
 #include "support/AllocationCounter.h"
 #include "support/ScriptedRandom.h"
 #include "util/AssetUtility.h"
+#include "util/DateTime.h"
 
 namespace simtest {
 namespace {
@@ -784,6 +792,599 @@ TEST_F(FeedTest, ASteadyTickOfTheGlueAndFeedingTasksAllocatesNothing) {
     allocations = counter.Count();
   }
   EXPECT_EQ(allocations, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Animation and label tasks
+
+struct AnimTest : GenericTaskTest {
+  ~AnimTest() override {
+    HuntGame::TSBridge::CircleAction = nullptr;
+    HuntGame::TSBridge::CircleIconAction = nullptr;
+    HuntGame::TSBridge::ProgressBarAction = nullptr;
+    HuntGame::TSBridge::EmotionAction = nullptr;
+    HuntSim::HuntTuning::HuntGroundSpeedMul = 1;
+  }
+  static std::string Vec(const engine::Vector3& v) {
+    auto n = [](float f) { return std::to_string(static_cast<int>(f)); };
+    return "(" + n(v.x) + "," + n(v.y) + "," + n(v.z) + ")";
+  }
+  static std::string NameOf(const HuntGame::TransformRef& t) { return t.Get() ? t.Get()->gameObject()->name : "none"; }
+  // Each label request as "<kind> <anchor> <offset or bg> <key> <time>"; the finish callbacks are kept.
+  void ListenToLabels() {
+    using namespace HuntGame;
+    TSBridge::CircleAction = [this](std::shared_ptr<CircleParam> p) {
+      requests.push_back("Circle " + NameOf(p->Follow) + " " + Vec(p->Offset) + " " + std::to_string(p->Time));
+      circles.push_back(p);
+    };
+    TSBridge::CircleIconAction = [this](std::shared_ptr<CircleParam> p) {
+      requests.push_back("CircleIcon " + NameOf(p->Follow) + " " + Vec(p->Offset) + " " + p->IconType + " " +
+                         std::to_string(p->Time));
+      circles.push_back(p);
+    };
+    TSBridge::ProgressBarAction = [this](ProgressBarParam p) {
+      requests.push_back("Progress " + NameOf(p.Follow) + " " + p.Emo + " " + std::to_string(p.Time));
+      finishes.push_back(p.onFinish);
+    };
+    TSBridge::EmotionAction = [this](EmotionParam p) {
+      requests.push_back("Emotion " + NameOf(p.Follow) + " " + (p.showBg ? "bg" : "nobg") + " " + p.Emo + " " +
+                         std::to_string(p.Time));
+      finishes.push_back(p.onFinish);
+    };
+  }
+  // The actor: a hunter or a plain actor, with an animator and the four label anchors.
+  std::function<void(BehaviorInfo&)> Actor(bool hunter, bool anchors = true) {
+    return [this, hunter, anchors](BehaviorInfo& rec) {
+      engine::GameObject* go = rec.player.Get()->gameObject();
+      if (hunter) {
+        auto* h = engine::GameObject::Create("Hunter")->AddComponent<HuntSim::HunterActor>();
+        go = h->gameObject();
+        rec.player = h;
+        this->hunter = h;
+      }
+      animator = go->AddComponent<engine::Animator>();
+      if (!anchors) return;
+      auto* root = engine::GameObject::Create("Root");
+      root->transform()->SetParent(go->transform(), false);
+      for (const char* name : {"Point", "CircleIconPoint", "ProgressPoint"})
+        engine::GameObject::Create(name)->transform()->SetParent(root->transform(), false);
+      engine::Transform* at = go->transform();
+      for (const char* name : {"mixamorig:Hips", "mixamorig:Spine", "mixamorig:Spine1", "mixamorig:Spine2",
+                               "mixamorig:Neck", "mixamorig:Head", "Hat"}) {
+        auto* part = engine::GameObject::Create(name);
+        part->transform()->SetParent(at, false);
+        at = part->transform();
+      }
+    };
+  }
+  static json Play(json fields) { return {{"type", "PlayAnimationAction"}, {"fields", std::move(fields)}}; }
+  HuntSim::PlayAnimationAction* Task() { return FindTask<HuntSim::PlayAnimationAction>(Tree(ref)); }
+  void FinishLabel() {
+    if (!circles.empty()) circles.back()->Finish();
+    if (!finishes.empty()) finishes.back()();
+  }
+
+  std::vector<std::string> requests;
+  std::vector<std::shared_ptr<HuntGame::CircleParam>> circles;
+  std::vector<HuntGame::Callback<>> finishes;
+  HuntSim::HunterActor* hunter = nullptr;
+  engine::Animator* animator = nullptr;
+};
+
+// A one-second label run with timerByCircle: a label that reached the scripts ends the run only by its finish;
+// one that did not (no slot, no anchor, a circle over a non-hunter) lets the run count its own time.
+TEST_F(AnimTest, ALabelRunWaitsForItsLabelOnlyWhenTheLabelWasHandedOver) {
+  struct Case {
+    const char* kind;
+    const char* icon;
+    bool slot;
+    bool hunterActor;
+    bool anchors;
+    const char* request;  // "" when nothing was asked for
+  };
+  const Case cases[] = {
+      {"Circle", "Deer", true, true, true, "Circle Point (0,2,0) 1.000000"},
+      {"Circle", "Deer", false, true, true, ""},
+      {"Circle", "Deer", true, true, false, ""},
+      {"Circle", "Deer", true, false, true, ""},
+      {"CircelIcon", "Deer", true, true, true, "CircleIcon CircleIconPoint (0,0,0) Deer 1.000000"},
+      {"CircelIcon", "Dizziness", true, false, true, "CircleIcon Hat (0,0,0) Dizziness 1.000000"},
+      {"CircelIcon", "Deer", false, true, true, ""},
+      {"CircelIcon", "Deer", true, true, false, ""},
+      {"Progress", "Full", true, false, true, "Progress ProgressPoint Full 1.000000"},
+      {"Progress", "Full", false, false, true, ""},
+      {"Progress", "Full", true, false, false, ""},
+      {"Emotion", "Laugh", true, false, true, "Emotion Point bg Laugh 1.000000"},
+      {"Emotion", "Laugh", false, true, true, ""},
+      {"Emotion", "Laugh", true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.icon + (c.slot ? " slot" : " no slot") +
+                 (c.hunterActor ? " hunter" : " animal") + (c.anchors ? "" : " no anchors"));
+    requests.clear();
+    circles.clear();
+    finishes.clear();
+    hunter = nullptr;
+    log.Clear();
+    if (c.slot) ListenToLabels();
+    Begin({Play({{"AnimationName", {{"value", "Shoot"}}}, {"worldUIShowType", c.kind}, {"worldUIIconType", c.icon},
+                 {"Duration", {{"value", 1}}}, {"timerByCircle", true}})},
+          json::array(), true, Actor(c.hunterActor, c.anchors));
+    const bool handed = *c.request != '\0';
+    EXPECT_EQ(requests.empty() ? "" : requests[0], c.request);
+    EXPECT_EQ(Task()->LabelHandedOver(), handed);
+    const bool anchorLogged = !log.Entries(engine::ELogLevel::Warning).empty() &&
+                              log.Entries(engine::ELogLevel::Warning)[0].text.rfind("PlayAnimationAction: no anchor ", 0) == 0;
+    EXPECT_EQ(anchorLogged, !c.anchors && (std::string(c.kind) != "Circle" || c.hunterActor));
+    if (std::string(c.kind) == "Circle" && c.hunterActor)
+      EXPECT_EQ(hunter->circleParam != nullptr, c.anchors) << "the circle's record goes to the hunter";
+    stepper.StepFrames(12);
+    EXPECT_EQ(Outcome(), handed ? "running" : "ok");
+    if (handed) {
+      FinishLabel();
+      stepper.Step();
+      EXPECT_EQ(Outcome(), "ok");
+    }
+    HuntGame::TSBridge::CircleAction = nullptr;
+    HuntGame::TSBridge::CircleIconAction = nullptr;
+    HuntGame::TSBridge::ProgressBarAction = nullptr;
+    HuntGame::TSBridge::EmotionAction = nullptr;
+  }
+}
+
+TEST_F(AnimTest, TheDurationTheRestartAndTheSpeedOfARun) {
+  struct Case {
+    const char* name;
+    float min, max, shared;
+    bool immediately;
+    int stepsToOk;
+    std::vector<std::string> draws;
+  };
+  testsupport::ScriptedRandom random;
+  const Case cases[] = {
+      {"both bounds 0 use Duration", 0, 0, 0.5f, false, 4, {}},
+      {"equal bounds give exactly them", 0.25f, 0.25f, 9, false, 2, {"Range(0.25,0.25)"}},
+      {"a random duration in the bounds", 0, 5, 9, false, 6, {"Range(0,5)"}},
+      {"ImmediatelyReturn ends on the first tick", 0, 0, 9, true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    random.ClearDraws();
+    if (c.min != c.max) random.QueueFloat(0.75f);
+    ListenToLabels();
+    Begin({Play({{"AnimationName", {{"value", "Shoot"}}}, {"Duration", {{"value", c.shared}}}, {"MinDuration", c.min},
+                 {"MaxDuration", c.max}, {"PlaySpeed", 3}, {"ImmediatelyReturn", c.immediately},
+                 {"worldUIShowType", "Emotion"}, {"worldUIIconType", "Anger"}})},
+          json::array(), true, Actor(false));
+    EXPECT_EQ(random.Draws(), c.draws);
+    ASSERT_FALSE(animator->plays().empty());
+    EXPECT_EQ(animator->plays().back().hash, engine::Animator::StringToHash("Shoot"));
+    EXPECT_EQ(animator->plays().back().layer, 0) << "restart: layer 0 from time 0";
+    EXPECT_EQ(animator->plays().back().normalizedTime, 0.0f);
+    EXPECT_FALSE(requests.empty()) << "the label is asked for even when the run ends at once";
+    if (c.stepsToOk > 0) {
+      EXPECT_EQ(animator->speed, 3.0f);
+      stepper.StepFrames(c.stepsToOk - 1);
+      EXPECT_EQ(Outcome(), "running");
+      stepper.Step();
+    }
+    EXPECT_EQ(Outcome(), "ok");
+    EXPECT_EQ(animator->speed, 1.0f) << "Success sets the speed back";
+  }
+}
+
+TEST_F(AnimTest, TapsCountOnlyWhenTheRunCountsItsOwnTime) {
+  for (bool byCircle : {false, true}) {
+    SCOPED_TRACE(byCircle ? "timerByCircle" : "own time");
+    ListenToLabels();
+    Begin({Play({{"worldUIShowType", "CircelIcon"}, {"Duration", {{"value", 10}}}, {"timerByCircle", byCircle}})},
+          json::array(), true, Actor(true));
+    ASSERT_EQ(circles.size(), 1u);
+    circles[0]->ClickSpeedUp("Deer", 20);
+    stepper.Step();
+    EXPECT_EQ(Outcome(), byCircle ? "running" : "ok");
+    circles.clear();
+  }
+}
+
+TEST_F(AnimTest, NoAnimatorOrALostOneFinishesTheBehaviour) {
+  Begin({Play({{"Duration", {{"value", 5}}}})}, json::array(), true, nullptr);
+  EXPECT_THAT(Errors(), ::testing::Contains("PlayAnimationAction:没有动画组件"));
+  EXPECT_THAT(Errors(), ::testing::Contains("动物蒸发了 强制关闭行为树")) << "the first tick force-finishes";
+  EXPECT_TRUE(ref.IsFinished());
+
+  log.Clear();
+  Begin({Play({{"Duration", {{"value", 5}}}})}, json::array(), true, Actor(false));
+  stepper.StepFrames(2);
+  EXPECT_FALSE(ref.IsFinished());
+  engine::DestroyImmediate(animator);
+  stepper.Step();
+  EXPECT_THAT(Errors(), ::testing::ElementsAre("动物蒸发了 强制关闭行为树"));
+  EXPECT_TRUE(ref.IsFinished());
+}
+
+TEST_F(AnimTest, LookAtTurnsTheActorAndAMissingTargetFailsWithTheLog) {
+  auto* target = engine::GameObject::Create("Target");
+  target->transform()->SetPosition({10, 0, 0});
+  const json vars = {{{"name", "target"}, {"type", "SceneObject"}}};
+  const json task = Play({{"LookAt", true}, {"LookTarget", {{"var", "target"}}}, {"Duration", {{"value", 5}}}});
+  Begin({{{"type", "GetGameObjectAction"}, {"fields", {{"TargetNode", {{"value", "Target"}}}, {"Target", {{"var", "target"}}}}}},
+         task},
+        vars, true, Actor(false));
+  stepper.Step();
+  EXPECT_EQ(Outcome(), "running");
+  const engine::Vector3 forward = Task()->GetActor()->transform()->forward();
+  EXPECT_NEAR(forward.x, 1, 1e-5);
+  EXPECT_NEAR(forward.z, 0, 1e-5);
+
+  log.Clear();
+  Begin({task}, vars, true, Actor(false));
+  EXPECT_EQ(Outcome(), "failed");
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ(Errors()[0], "为空!!! LookTarget=null, player=" + Task()->GetActor()->ToString());
+  engine::DestroyImmediate(target);
+}
+
+// A pooled tree restarted before the old label ended: the old finish leaves the new run alone.
+TEST_F(AnimTest, AFinishFromAnEarlierStartLeavesTheNewRunAlone) {
+  ListenToLabels();
+  const json task = Play({{"worldUIShowType", "Progress"}, {"Duration", {{"value", 1}}}, {"timerByCircle", true}});
+  Begin({task}, json::array(), true, Actor(false));
+  bt::TreeComponent* first = Tree(ref);
+  ASSERT_EQ(finishes.size(), 1u);
+  const HuntGame::Callback<> stale = finishes[0];
+  ref.Finish(false);
+  auto rec = NewRecord(++uids, treeName);
+  Actor(false)(*rec);
+  ref = Start(rec);
+  ASSERT_EQ(Tree(ref), first) << "the pooled tree runs again";
+  stale();
+  stepper.StepFrames(12);
+  EXPECT_EQ(Outcome(), "running");
+  finishes.back()();
+  stepper.Step();
+  EXPECT_EQ(Outcome(), "ok");
+}
+
+TEST_F(AnimTest, TheSecondGenerationVariantsPlayAndWait) {
+  auto parsed = engine::AnimatorController::Parse(
+      R"({"format": "hunt-animator/1", "clips": [{"name": "Idle", "length": 2, "loop": true}],
+          "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"},
+          {"name": "Idle2", "clip": "Idle"}]}]})",
+      "Hunter.controller");
+  ASSERT_THAT(parsed.errors, IsEmpty());
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "keepWait" : "no keepWait");
+    Begin({{{"type", "HuntVer2PlayAnimAndWaitAction"},
+            {"fields", {{"animName", {{"value", "Idle"}}}, {"keepWait", {{"value", keep}}}}}}},
+          json::array(), true, [&](BehaviorInfo& rec) {
+            Actor(false, false)(rec);
+            animator->SetRuntimeAnimatorController(parsed.asset);
+          });
+    EXPECT_EQ(animator->plays().back().layer, -1) << "switch: the default layer and time";
+    if (keep) {
+      stepper.StepFrames(14);
+      EXPECT_EQ(Outcome(), "running");
+      stepper.StepFrames(2);
+    }
+    EXPECT_EQ(Outcome(), "ok");
+  }
+
+  testsupport::ScriptedRandom random;
+  for (int pick : {1, 2}) {
+    random.QueueInt(pick);
+    Begin({{{"type", "HuntVer2PlayRanIdleAnimAction"}, {"fields", {{"animName", {{"value", "Idle"}}}}}}},
+          json::array(), true, Actor(false, false));
+    EXPECT_EQ(animator->plays().back().hash, engine::Animator::StringToHash(pick == 2 ? "Idle2" : "Idle"));
+    EXPECT_EQ(Outcome(), "ok");
+  }
+  EXPECT_THAT(random.Draws(), ElementsAre("Range(1,3)", "Range(1,3)"));
+}
+
+TEST_F(AnimTest, AnObjectAnimationRunsAtTheGroundSpeed) {
+  HuntSim::HuntTuning::HuntGroundSpeedMul = 2;
+  auto* go = engine::GameObject::Create("Gate");
+  auto* anim = go->AddComponent<engine::Animator>();
+  HuntSim::PlayObjAnimAction t;
+  t.obj.Set(go);
+  t.AnimName = "Open";
+  t.TimeMin = 1;
+  t.TimeMax = 0.5f;
+  t.OnStart();
+  EXPECT_EQ(t.TimeMax, 1.0f) << "the larger bound is stored back";
+  EXPECT_EQ(t.timeTotal, 1.0f);
+  EXPECT_EQ(anim->speed, 2.0f);
+  EXPECT_EQ(anim->plays().back().layer, -1);
+  int ticks = 0;
+  while (ticks < 10) {
+    stepper.Step();
+    ++ticks;
+    if (t.OnUpdate() == bt::TaskStatus::Success) break;
+  }
+  EXPECT_EQ(ticks, 4) << "0.125 s x 2 a tick";
+  EXPECT_EQ(anim->speed, 2.0f) << "the speed is not reset";
+}
+
+TEST_F(AnimTest, ABubbleFollowsItsPointAndNeedsAnActiveSurface) {
+  ListenToLabels();
+  struct Case {
+    const char* name;
+    const char* anchorChild;  // nullptr: the object itself
+    bool surface, surfaceActive;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"the Point child", "Point", true, true, "Emotion Point nobg Fruit 2.000000"},
+      {"Root/Point", "Root/Point", true, true, "Emotion Point nobg Fruit 2.000000"},
+      {"the object itself", nullptr, true, true, "Emotion Deer nobg Fruit 2.000000"},
+      {"an inactive surface", "Point", true, false, ""},
+      {"no surface", "Point", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests.clear();
+    auto* deer = engine::GameObject::Create("Deer");
+    if (c.anchorChild != nullptr) {
+      engine::Transform* parent = deer->transform();
+      if (std::string(c.anchorChild) == "Root/Point") {
+        auto* root = engine::GameObject::Create("Root");
+        root->transform()->SetParent(parent, false);
+        parent = root->transform();
+      }
+      engine::GameObject::Create("Point")->transform()->SetParent(parent, false);
+    }
+    if (c.surface) {
+      auto* surface = engine::GameObject::Create("polySurface100");
+      surface->transform()->SetParent(deer->transform(), false);
+      surface->SetActive(c.surfaceActive);
+    }
+    HuntSim::ShowBubbleAction t;
+    t.follow.Set(deer);
+    t.type = "Fruit";
+    t.time.Set(2);
+    t.showBg.Set(false);
+    t.OnStart();
+    EXPECT_EQ(t.OnUpdate(), bt::TaskStatus::Success);
+    EXPECT_EQ(requests.empty() ? "" : requests[0], c.request);
+    engine::DestroyImmediate(deer);
+  }
+  requests.clear();
+  HuntSim::ShowBubbleAction empty;
+  empty.OnStart();
+  EXPECT_EQ(empty.OnUpdate(), bt::TaskStatus::Success);
+  EXPECT_THAT(requests, IsEmpty()) << "an empty follow asks for nothing";
+}
+
+TEST_F(AnimTest, TheRandomStateBehaviourWritesOnlyOnEmpty) {
+  HuntSim::RegisterAnimationTasks();
+  const engine::StateBehaviourType* type = engine::StateBehaviourTypes::Find("RandomAnimatorStateBehavior");
+  ASSERT_NE(type, nullptr);
+  auto parsed = engine::AnimatorController::Parse(
+      R"({"format": "hunt-animator/1", "parameters": [{"name": "Pick", "type": "Int", "default": 7}],
+          "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle"},
+          {"name": "Empty", "behaviours": [{"type": "RandomAnimatorStateBehavior",
+                                            "fields": {"IntegerName": "Pick", "RandomCount": 1}}]}]}]})",
+      "Idle.controller");
+  ASSERT_THAT(parsed.errors, IsEmpty());
+  ASSERT_THAT(parsed.warnings, IsEmpty());
+  auto* anim = engine::GameObject::Create("Idler")->AddComponent<engine::Animator>();
+  anim->SetRuntimeAnimatorController(parsed.asset);
+  stepper.Step();
+  EXPECT_EQ(anim->GetInteger("Pick"), 7);
+  anim->Play("Empty");
+  stepper.Step();
+  EXPECT_EQ(anim->GetInteger("Pick"), 0) << "RandomCount 1 always writes 0";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sight and leave checks
+
+struct SightTest : GenericTaskTest {
+  ~SightTest() override {
+    HuntGame::TSBridge::HuntRange = nullptr;
+    HuntGame::TSBridge::HuntCurrentTotalMinute = nullptr;
+    HuntGame::DateTime::SetUtcNowSource(nullptr);
+  }
+  HuntSim::HunterActor* MakeHunter(const std::string& name = "Hunter") {
+    auto* h = engine::GameObject::Create(name)->AddComponent<HuntSim::HunterActor>();
+    h->eHuntType = HuntSim::EHuntType::Normal;
+    return h;
+  }
+  HuntSim::AnimalActor* MakeAnimal(const std::string& name, float x, HuntSim::AnimalState state = HuntSim::AnimalState::LookForFood) {
+    auto* a = engine::GameObject::Create(name)->AddComponent<HuntSim::AnimalActor>();
+    a->transform()->SetPosition({x, 0, 0});
+    a->state = state;
+    return a;
+  }
+  std::function<void(BehaviorInfo&)> As(HuntSim::HuntActor* actor) {
+    return [actor](BehaviorInfo& rec) { rec.player = actor; };
+  }
+};
+
+// Steps 4 to 6 over given lists: the hunter stands at the origin.
+TEST_F(SightTest, PickTakesTheFirstFreeLivingAnimalStrictlyInRange) {
+  HuntGame::TSBridge::HuntRange = [](int, int) { return 8.0f; };
+  struct Case {
+    const char* name;
+    float customRange;
+    std::vector<std::pair<float, HuntSim::AnimalState>> animals;  // x and state; x < 0 means marked
+    int chosen;  // index, -1 for none
+  };
+  using S = HuntSim::AnimalState;
+  const Case cases[] = {
+      {"customRange 0 uses the hunt range", 0, {{7.9f, S::LookForFood}}, 0},
+      {"beyond the hunt range", 0, {{8.0f, S::LookForFood}}, -1},
+      {"customRange 5 takes 4.9", 5, {{4.9f, S::LookForFood}}, 0},
+      {"customRange 5 leaves 5.0", 5, {{5.0f, S::LookForFood}}, -1},
+      {"list order wins over distance", 5, {{4.0f, S::LookForFood}, {1.0f, S::LookForFood}}, 0},
+      {"dying and dead are skipped even when nearest", 5, {{1.0f, S::Dying}, {2.0f, S::Dead}, {3.0f, S::LookForFood}}, 2},
+      {"a marked animal is skipped", 5, {{-1.0f, S::LookForFood}, {3.0f, S::LookForFood}}, 1},
+      {"an empty list", 5, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuntSim::HunterActor* h = MakeHunter();
+    h->SetHunterState(HuntSim::EHunterState::HuntFor);
+    std::vector<engine::Ref<HuntSim::HuntActor>> list;
+    std::vector<HuntSim::AnimalActor*> animals;
+    list.emplace_back(nullptr);  // a missing entry is skipped
+    for (const auto& [x, state] : c.animals) {
+      HuntSim::AnimalActor* a = MakeAnimal("A" + std::to_string(animals.size()), std::abs(x), state);
+      if (x < 0) a->IsMarked = true;
+      animals.push_back(a);
+      list.emplace_back(a);
+    }
+    const bool found = HuntSim::IsSeeAnimal::Pick(*h, c.customRange, list);
+    EXPECT_EQ(found, c.chosen >= 0);
+    if (c.chosen >= 0) {
+      HuntSim::AnimalActor* a = animals[static_cast<std::size_t>(c.chosen)];
+      EXPECT_EQ(h->Target(), a);
+      EXPECT_EQ(h->HunterState(), HuntSim::EHunterState::Shotting);
+      EXPECT_TRUE(a->IsMarked);
+      EXPECT_EQ(a->MarkHunter.Get(), h);
+      EXPECT_FLOAT_EQ(h->lastFindAnimalTime, static_cast<float>(engine::Time::time()));
+    } else {
+      EXPECT_EQ(h->Target(), nullptr);
+      EXPECT_EQ(h->HunterState(), HuntSim::EHunterState::HuntFor);
+    }
+    for (HuntSim::AnimalActor* a : animals) engine::DestroyImmediate(a->gameObject());
+    engine::DestroyImmediate(h->gameObject());
+  }
+}
+
+TEST_F(SightTest, IsSeeAnimalAnswersByTheHuntersStateAndNeverFindsGameInHuntFor) {
+  struct Case {
+    HuntSim::EHunterState state;
+    const char* outcome;
+  };
+  for (const Case& c : {Case{HuntSim::EHunterState::HuntFor, "failed"}, Case{HuntSim::EHunterState::Shotting, "ok"},
+                        Case{HuntSim::EHunterState::Hurt, "failed"}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    HuntSim::HunterActor* h = MakeHunter();
+    h->SetHunterState(c.state);
+    HuntSim::AnimalActor* near = MakeAnimal("Near", 1);
+    HuntGroundRegistry::AddToHuntGround(HuntSim::EHGType::Animals, near, 3);
+    Begin({{{"type", "IsSeeAnimal"}, {"fields", {{"customRange", {{"value", 50}}}}}}}, json::array(), true, As(h));
+    stepper.StepFrames(2);
+    EXPECT_EQ(Outcome(), c.outcome);
+    EXPECT_EQ(h->HunterState(), c.state) << "the state is kept";
+    EXPECT_EQ(h->Target(), nullptr);
+    EXPECT_FALSE(near->IsMarked);
+  }
+}
+
+TEST_F(SightTest, TheHunterTasksOnANonHunterFailWithOneLogPerRun) {
+  for (const char* type : {"IsSeeAnimal", "HunterCheckLeaveHgAction"}) {
+    SCOPED_TRACE(type);
+    log.Clear();
+    HuntGame::TSBridge::HuntCurrentTotalMinute = [](int) { return 0.0f; };
+    Begin({{{"type", type}}});
+    EXPECT_EQ(Outcome(), "failed");
+    EXPECT_THAT(log.Entries(engine::ELogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Entries(engine::ELogLevel::Warning)[0].text, std::string(type) + ": the actor is not a hunter");
+  }
+}
+
+TEST_F(SightTest, LeavingAfterTheEndMinuteDropsTheTargetAndFinishesTheBehaviour) {
+  float minute = 10;
+  HuntGame::TSBridge::HuntCurrentTotalMinute = [&minute](int arg) {
+    EXPECT_EQ(arg, -1);
+    return minute;
+  };
+  HuntGame::DateTime::SetUtcNowSource([] { return HuntGame::DateTime(2026, 3, 4).Ticks(); });
+  for (bool withTarget : {true, false}) {
+    SCOPED_TRACE(withTarget ? "with a target" : "without one");
+    log.Clear();
+    minute = 10;
+    HuntSim::HunterActor* h = MakeHunter("Leaver");
+    h->HuntEndTotalMinute = 12;
+    auto* root = engine::GameObject::Create("Root");
+    root->transform()->SetParent(h->transform(), false);
+    auto* line = engine::GameObject::Create("shootline");
+    line->transform()->SetParent(root->transform(), false);
+    HuntSim::AnimalActor* target = MakeAnimal("Prey", 3);
+    if (withTarget) {
+      target->Mark(h);
+      h->SetTarget(target);
+    }
+    Begin({{{"type", "HunterCheckLeaveHgAction"}}, Hook("after")}, json::array(), true, [&](BehaviorInfo& rec) {
+      rec.player = h;
+      rec.EHuntType = HuntSim::EHuntType::Horse;
+    });
+    EXPECT_EQ(Outcome(), "running") << "before the end minute it answers Success";
+    EXPECT_THAT(Hooks::Get().journal, ::testing::Contains("after.OnStart"));
+    EXPECT_FALSE(ref.IsFinished());
+
+    minute = 12;
+    Begin({{{"type", "HunterCheckLeaveHgAction"}}, Hook("after")}, json::array(), true, [&](BehaviorInfo& rec) {
+      rec.player = h;
+      rec.EHuntType = HuntSim::EHuntType::Horse;
+    });
+    EXPECT_TRUE(ref.IsFinished()) << "the first tick at the end minute finishes the behaviour";
+    EXPECT_THAT(Hooks::Get().journal, ::testing::Not(::testing::Contains("after.OnStart")));
+    EXPECT_EQ(h->Target(), nullptr);
+    EXPECT_FALSE(target->IsMarked);
+    const auto warnings = log.Entries(engine::ELogLevel::Warning);
+    if (withTarget) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(warnings[0].text, "猎人离场, 但是目标不为空, 强制清除, 猎人=" + h->ToString() +
+                                      ", EHuntType=Horse, 目标=" + target->ToString() +
+                                      ", 时间=" + HuntGame::DateTime::Now().ToString());
+      EXPECT_FALSE(line->activeSelf()) << "the shot line is hidden";
+    } else {
+      EXPECT_THAT(warnings, IsEmpty());
+      EXPECT_TRUE(line->activeSelf());
+    }
+  }
+}
+
+TEST_F(SightTest, CheckIsFlyAnimalComparesTheFlag) {
+  struct Case {
+    bool fly, wanted;
+    bool animal;
+    const char* outcome;
+  };
+  const Case cases[] = {{false, false, true, "ok"}, {true, false, true, "failed"}, {true, true, true, "ok"},
+                        {false, true, true, "failed"}, {false, false, false, "failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fly) + std::to_string(c.wanted) + std::to_string(c.animal));
+    HuntSim::HuntActor* actor = nullptr;
+    if (c.animal) {
+      HuntSim::AnimalActor* a = MakeAnimal("Bird", 0);
+      a->isFlyAnimal = c.fly;
+      actor = a;
+    }
+    Begin({{{"type", "CheckIsFlyAnimal"}, {"fields", {{"successIfIsFlyAnimal", c.wanted}}}}}, json::array(), true,
+          [actor](BehaviorInfo& rec) {
+            if (actor != nullptr) rec.player = actor;
+          });
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(SightTest, CheckTargetDirectionMeasuresTheAngleToItsTarget) {
+  struct Case {
+    HuntSim::TargetDirection direction;
+    engine::Vector3 target;
+    float angle;
+  };
+  using D = HuntSim::TargetDirection;
+  const Case cases[] = {{D::left, {5, 0, 0}, 180}, {D::right, {5, 0, 0}, 0}, {D::forward, {5, 0, 0}, 90},
+                        {D::forward, {0, 0, 5}, 0}};
+  for (const Case& c : cases) {
+    auto* go = engine::GameObject::Create("Tower");
+    auto* check = go->AddComponent<HuntSim::CheckTargetDirection>();
+    auto* target = engine::GameObject::Create("Target");
+    target->transform()->SetPosition(c.target);
+    check->direction = c.direction;
+    stepper.Step();
+    EXPECT_EQ(check->angle, 0) << "nothing without a target";
+    check->Target = target->transform();
+    stepper.Step();
+    EXPECT_NEAR(check->angle, c.angle, 1e-3);
+    engine::DestroyImmediate(go);
+    engine::DestroyImmediate(target);
+  }
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
 #include "sim/IMove.h"
 #include "sim/MoveAgent.h"
+#include "sim/NavMeshSampler.h"
+#include "sim/SimpleMoveAgent.h"
+#include "support/AllocationCounter.h"
+#include "support/ScriptedRandom.h"
 #include "support/SimFixture.h"
 
 namespace simtest {
@@ -20,6 +27,8 @@ namespace {
 using engine::ELogLevel;
 using engine::Vector3;
 using HuntSim::MoveAgent;
+using HuntSim::NavMeshSampler;
+using HuntSim::SimpleMoveAgent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -196,6 +205,174 @@ TEST_F(MoveAgentTest, TheGlideSnapsOnItsFirstStepAndLeavesTheAgentDisabled) {
   EXPECT_FALSE(mover->agent.Get()->enabled());
   mover->MoveTo(Vector3(0, 0, 0), "back", nullptr);
   EXPECT_TRUE(mover->agent.Get()->enabled());
+}
+
+class SimpleMoveAgentTest : public MoveAgentTest {
+ protected:
+  SimpleMoveAgent* SimpleWalker(const Vector3& at = Vector3(-10, 0, 0)) {
+    engine::GameObject* go = engine::GameObject::Create("Simple");
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::NavMeshAgent>();
+    return go->AddComponent<SimpleMoveAgent>();
+  }
+};
+
+TEST_F(SimpleMoveAgentTest, AMoveWithoutACallbackStartsNoRoutineAndTheSpeedIsPushedEachFrame) {
+  SimpleMoveAgent* mover = SimpleWalker();
+  stepper.Step();
+  mover->ChangeSpeed(6);
+  EXPECT_EQ(mover->GetCurMoveSpeed(), 1.0f) << "the default, pushed by the last frame; 6 comes on the next";
+  mover->MoveTo(Vector3(10, 0, 0), "plain", nullptr);
+  EXPECT_FALSE(mover->arrivalRoutine);
+  EXPECT_EQ(mover->msg, "plain");
+  stepper.Step();
+  EXPECT_EQ(mover->GetCurMoveSpeed(), 6.0f);
+  EXPECT_NEAR(mover->agent.Get()->destination().x, 10.0f, 1e-3f);
+  mover->SetIgnoreZ(true);
+  EXPECT_EQ(HuntSim::IMove::Of(mover->gameObject()), static_cast<HuntSim::IMove*>(mover));
+}
+
+TEST_F(SimpleMoveAgentTest, ArrivalIsPolledOnTheGameTimeTimerAndAMoveResumesAStoppedAgent) {
+  SimpleMoveAgent* mover = SimpleWalker();
+  stepper.Step();
+  mover->ChangeSpeed(8);
+  // A stopping distance of 0 arrives too: the test compares with at least 0.1.
+  mover->SetStopDistance(0);
+  mover->StopMove();
+  ASSERT_TRUE(mover->agent.Get()->isStopped());
+  int arrivals = 0;
+  mover->MoveToWithoutSample(Vector3(-4, 0, 0), "go", [&] { ++arrivals; }, 0);
+  EXPECT_FALSE(mover->agent.Get()->isStopped()) << "a move resumes the agent";
+  EXPECT_TRUE(mover->arrivalRoutine.IsRunning());
+  ASSERT_TRUE(stepper.StepUntil([&] { return arrivals == 1; }, 100));
+  EXPECT_TRUE(mover->agent.Get()->isStopped());
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), Vector3(-4, 0, 0)), 0.1f);
+
+  // A long interval holds the report back although the agent is there.
+  mover->SetCheckArrivedInterval(5);
+  mover->MoveTo(Vector3(-2, 0, 0), "slow", [&] { ++arrivals; });
+  stepper.StepFrames(30);  // 3.75 s
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), Vector3(-2, 0, 0)), 0.1f);
+  ASSERT_TRUE(stepper.StepUntil([&] { return arrivals == 2; }, 20));
+
+  // A second move replaces the first routine: only its callback runs.
+  mover->SetCheckArrivedInterval(0.15f);
+  std::vector<std::string> journal;
+  mover->MoveTo(Vector3(5, 0, 0), "first", [&] { journal.push_back("first"); });
+  mover->MoveTo(Vector3(-2, 0, 3), "second", [&] { journal.push_back("second"); });
+  stepper.StepFrames(100);
+  EXPECT_THAT(journal, ElementsAre("second"));
+  log.ExpectNoErrors();
+}
+
+TEST_F(SimpleMoveAgentTest, WarpAndRefusedMovesReportAndAwaitNothing) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  SimpleMoveAgent* mover = SimpleWalker(Vector3(0, 0, 100));
+  mover->agent.Get()->SetEnabled(false);
+  mover->Warp(Vector3(3, 4, 3));  // within 5 units of the mesh
+  EXPECT_TRUE(mover->agent.Get()->enabled());
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), Vector3(3, 0, 3)), 0.01f);
+  mover->Warp(Vector3(3, 0, 80));
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), Vector3(3, 0, 3)), 0.01f);
+  EXPECT_THAT(Errors(), ElementsAre("Simple move to " + Vector3(3, 0, 80).ToString() + " SamplePosition Fail, Warp."));
+
+  // The agent refuses a point off the mesh; its destination would read as its own position, an arrival.
+  int arrivals = 0;
+  mover->MoveTo(Vector3(100, 0, 100), "nowhere", [&] { ++arrivals; });
+  EXPECT_FALSE(mover->arrivalRoutine);
+  EXPECT_TRUE(mover->agent.Get()->isStopped());
+  stepper.StepFrames(10);
+  EXPECT_EQ(arrivals, 0);
+
+  engine::DestroyImmediate(mover->agent.Get());
+  mover->MoveTo(Vector3(0, 0, 0), "lost", [&] { ++arrivals; });
+  EXPECT_EQ(Errors().back(), "Simple: move failed, no NavMeshAgent");
+}
+
+TEST_F(MoveAgentTest, TheArrivalPollAllocatesNothing) {
+  MoveAgent* mover = Walker();
+  stepper.Step();
+  mover->MoveTo(Vector3(15, 0, 10), "far", [] {});
+  stepper.StepFrames(2);
+  ASSERT_TRUE(mover->onWaitArrive);
+  testsupport::AllocationCounter allocations;
+  for (int i = 0; i < 10; ++i) mover->Update();
+  EXPECT_EQ(allocations.Count(), 0);
+  EXPECT_TRUE(mover->onWaitArrive);
+}
+
+// The sampler's own agent plans real paths: on the plane, past a wall with a gap, and from an island.
+class NavMeshSamplerTest : public testsupport::SimTest {
+ protected:
+  void Build(const std::vector<std::array<float, 4>>& rects) {
+    engine::NavMeshTriangles t;
+    for (const auto& r : rects) AddRect(t, r[0], r[1], r[2], r[3]);
+    engine::NavMeshBuildResult built = engine::NavMeshBuilder::Build(t);
+    engine::NavMesh::AddTiles(built.tiles);
+  }
+  NavMeshSampler* Sampler() {
+    engine::GameObject* go = engine::GameObject::Create("NavMeshSampler");
+    go->AddComponent<engine::NavMeshAgent>();
+    return go->AddComponent<NavMeshSampler>();
+  }
+  testsupport::ScriptedRandom random{7};
+};
+
+TEST_F(NavMeshSamplerTest, TheInstanceIsFoundLazilyAndLookedUpAgainWhenDestroyed) {
+  EXPECT_EQ(NavMeshSampler::Instance(), nullptr);
+  EXPECT_EQ(log.Count(ELogLevel::Error, "场景中不存在NavMeshSampler"), 1u);
+  NavMeshSampler* first = Sampler();
+  EXPECT_EQ(NavMeshSampler::Instance(), first);
+  engine::DestroyImmediate(first->gameObject());
+  NavMeshSampler* second = Sampler();
+  EXPECT_EQ(NavMeshSampler::Instance(), second);
+}
+
+TEST_F(NavMeshSamplerTest, PathDistanceSumsTheCorners) {
+  struct Row {
+    std::vector<Vector3> corners;
+    float distance;
+  };
+  for (const Row& r : {Row{{}, 0}, Row{{Vector3(1, 0, 1)}, 0}, Row{{Vector3(0, 0, 0), Vector3(3, 0, 4)}, 5},
+                       Row{{Vector3(0, 0, 0), Vector3(0, 0, 2), Vector3(2, 0, 2)}, 4}}) {
+    engine::NavMeshPath path;
+    path.corners = r.corners;
+    EXPECT_FLOAT_EQ(NavMeshSampler::GetPathDistance(path), r.distance) << r.corners.size();
+  }
+}
+
+TEST_F(NavMeshSamplerTest, APointBehindTheWallIsRejectedByItsPathLength) {
+  // A wall along z = 0 from x = -10 to 10 with a gap at x 2-4.
+  Build({{-10, -10, 10, -0.5f}, {-10, 0.5f, 10, 10}, {2, -0.5f, 4, 0.5f}});
+  NavMeshSampler* sampler = Sampler();
+  stepper.Step();
+  // North of the wall (2 m straight, ~18 m round by the gap), then south (4 m).
+  random.QueueFloat(engine::Mathf::PI / 2);
+  random.QueueFloat(engine::Mathf::PI * 1.5f);
+  const Vector3 p = sampler->GetRandomNavPointOnCircle(Vector3(-6, 3, -2), 4);
+  EXPECT_LT(engine::Vector3::Distance(p, Vector3(-6, 0, -6)), 0.01f);
+  EXPECT_LT(engine::Vector3::Distance(sampler->transform()->position(), Vector3(-6, 0, -2)), 0.01f)
+      << "warped to the centre at height 0";
+  log.ExpectNoErrors();
+}
+
+TEST_F(NavMeshSamplerTest, OnlyACompletePathPassesAndTwentyMissesAnswerTheSamplersPosition) {
+  Build({{-20, -20, 20, 20}, {30, -5, 40, 5}});
+  NavMeshSampler* sampler = Sampler();
+  stepper.Step();
+  // From the island every candidate lands on the plane, reached only by a short partial path.
+  for (int i = 0; i < 20; ++i) random.QueueFloat(engine::Mathf::PI);
+  const Vector3 p = sampler->GetRandomNavPointOnCircle(Vector3(31, 0, 0), 12);
+  EXPECT_LT(engine::Vector3::Distance(p, Vector3(31, 0, 0)), 0.01f);
+  EXPECT_EQ(log.Count(ELogLevel::Error, "采样失败"), 1u);
+  EXPECT_EQ(random.Draws().size(), 20u);
+  log.Clear();
+  // On the plane the first draw passes.
+  random.QueueFloat(0);
+  const Vector3 q = sampler->GetRandomNavPointOnCircle(Vector3(0, 0, 0), 6);
+  EXPECT_LT(engine::Vector3::Distance(q, Vector3(6, 0, 0)), 0.01f);
+  log.ExpectNoErrors();
 }
 
 }  // namespace

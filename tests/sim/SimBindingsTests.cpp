@@ -13,6 +13,8 @@
 #include "sim/ObjectUtility.h"
 #include "sim/QualityUtil.h"
 #include "sim/NavPathFinder.h"
+#include "platform/engine/navigation/NavMesh.h"
+#include "platform/engine/navigation/NavMeshBuilder.h"
 #include "sim/SimTypes.h"
 #include "util/AssetUtility.h"
 #include "util/Bindings.h"
@@ -355,6 +357,34 @@ TEST_F(SimBindingsTest, ThePointFinderAnswersScriptsAndCopiesItsBucketIds) {
                 "nav.GetRandomPosByBWR(1, 34).x, S.NavPathFinder.GetRankByW(290), nav.GetPointYAccuracyed(0.1875)].join()"),
             "17,17,1,5,2,0.25");
   EXPECT_EQ(Run("nav.hgRanks.join()"), "0,1,0,0,0,0,0");
+  log.Clear();
+}
+
+TEST_F(SimBindingsTest, AScriptMovesAnActorAndHearsTheArrival) {
+  engine::NavMeshTriangles t;
+  t.vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+  t.indices = {0, 3, 2, 0, 2, 1};
+  engine::NavMeshBuildResult built = engine::NavMeshBuilder::Build(t);
+  engine::NavMesh::AddTiles(built.tiles);
+  ASSERT_TRUE(env->Eval(R"(
+    const V = host.engine.Vector3;
+    globalThis.heard = [];
+    const go = host.engine.GameObject.Create("Walker");
+    go.transform.position = new V(-5, 0, 0);
+    go.AddComponent(host.engine.NavMeshAgent);
+    globalThis.mover = go.AddComponent(S.MoveAgent);
+    mover.ChangeSpeed(6);
+    mover.MoveTo(new V(5, 0, 2), "walk", () => heard.push(`${mover.msg} ${Math.round(go.transform.position.x)}`));
+    const other = host.engine.GameObject.Create("Simple");
+    other.AddComponent(host.engine.NavMeshAgent);
+    globalThis.simple = other.AddComponent(S.SimpleMoveAgent);
+    simple.huntgroundId = 3;
+  )")) << env->LastError();
+  EXPECT_EQ(Run("[mover.Speed, mover.GetCurMoveSpeed(), mover.onWaitArrive, heard.length].join()"), "6,6,true,0");
+  ASSERT_TRUE(stepper.StepUntil([&] { return Run("heard.length") == "1"; }, 100));
+  EXPECT_EQ(Run("heard.join()"), "walk 5");
+  EXPECT_EQ(Run("[simple.huntgroundId, S.NavMeshSampler.Instance].join()"), "3,");
+  EXPECT_EQ(log.Count(engine::ELogLevel::Error, "场景中不存在NavMeshSampler"), 1u);
   log.Clear();
 }
 

@@ -33,6 +33,7 @@ class SdkStandInScope {
   sdk::NotificationStandIn& notifications() const { return *m_StandIns.notifications; }
   sdk::SupportStandIn& support() const { return *m_StandIns.support; }
   sdk::KeyStoreStandIn& keyStore() const { return *m_StandIns.keyStore; }
+  sdk::AssetDeliveryStandIn& assetDelivery() const { return *m_StandIns.assetDelivery; }
   sdk::CallJournal& journal() const { return *m_StandIns.journal; }
 
   std::vector<std::string> Lines() const { return m_StandIns.journal->Lines(); }

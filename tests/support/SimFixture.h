@@ -16,6 +16,9 @@
 #include "sim/HuntGroundRegistry.h"
 #include "sim/HuntTuning.h"
 #include "sim/HuntableObjectEventDispatcher.h"
+#include "sim/NavMoveTasks.h"
+#include "sim/NavMeshSampler.h"
+#include "sim/PathRegistry.h"
 #include "sim/SimTasks.h"
 #include "sim/TSAction.h"
 #include "bridge/TSBridge.h"
@@ -36,6 +39,10 @@ inline void ResetSimStatics() {
   HuntSim::HuntGroundRegistry::ResetStatics();
   HuntSim::BehaviorPointFinder::ResetStatics();
   HuntSim::AnimalActor::ResetStatics();
+  HuntSim::MoveNavAction::ResetStatics();
+  HuntSim::MoveNavFollowAction::ResetStatics();
+  HuntSim::NavMeshSampler::ResetStatics();
+  HuntSim::PathGrounpManager::ResetStatics();
   HuntGame::TSBridge::TsScriptAction = nullptr;
   bt::TreeRef::ResetResolver();
 }

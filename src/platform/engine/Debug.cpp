@@ -19,4 +19,17 @@ void Debug::LogException(const std::exception& e, std::string_view context) {
 void Debug::SetLogEnabled(bool enabled) { engine::Log::SetEngineLogEnabled(enabled); }
 bool Debug::logEnabled() { return engine::Log::EngineLogEnabled(); }
 
+namespace {
+std::vector<Debug::Line>& LineStore() {
+  static std::vector<Debug::Line> lines;
+  return lines;
+}
+}  // namespace
+
+void Debug::DrawLine(const Vector3& from, const Vector3& to, const Color& color) {
+  LineStore().push_back({from, to, color});
+}
+const std::vector<Debug::Line>& Debug::lines() { return LineStore(); }
+void Debug::ClearLines() { LineStore().clear(); }
+
 }  // namespace engine

@@ -22,7 +22,7 @@ SdkSet& Current() {
 
 bool SdkSet::IsComplete() const {
   return journal && firebase && crashlytics && gameAnalytics && facebook && singular && performanceTuner && maxSdk &&
-         review && notifications && support && keyStore;
+         review && notifications && support && keyStore && assetDelivery;
 }
 
 StandIns StandIns::Make(CallJournal::Options journalOptions) {
@@ -39,6 +39,7 @@ StandIns StandIns::Make(CallJournal::Options journalOptions) {
   s.notifications = std::make_shared<NotificationStandIn>(s.journal);
   s.support = std::make_shared<SupportStandIn>(s.journal);
   s.keyStore = std::make_shared<KeyStoreStandIn>(s.journal);
+  s.assetDelivery = std::make_shared<AssetDeliveryStandIn>(s.journal);
   return s;
 }
 
@@ -52,12 +53,13 @@ StandIns StandIns::MakeHost() {
   s.support->AnswerFromWorker(true);
   s.facebook->AnswerLogin(true, R"({"user_id":"dev-user","access_token":"dev-token"})");
   s.keyStore->UseFiles(true);
+  s.assetDelivery->AnswerFromFiles(true);
   return s;
 }
 
 SdkSet StandIns::AsSet() const {
   return SdkSet{journal, firebase, crashlytics, gameAnalytics, facebook,      singular,
-                performanceTuner, maxSdk, review,     notifications, support, keyStore};
+                performanceTuner, maxSdk, review,     notifications, support, keyStore, assetDelivery};
 }
 
 IFirebase& Sdks::Firebase() { return *Current().firebase; }
@@ -71,13 +73,14 @@ IReview& Sdks::Review() { return *Current().review; }
 INotificationPlatform& Sdks::Notifications() { return *Current().notifications; }
 ISupport& Sdks::Support() { return *Current().support; }
 IKeyStore& Sdks::KeyStore() { return *Current().keyStore; }
+IAssetDelivery& Sdks::AssetDelivery() { return *Current().assetDelivery; }
 CallJournal& Sdks::Journal() { return *Current().journal; }
 std::shared_ptr<IMaxSdk> Sdks::MaxSdkHandle() { return Current().maxSdk; }
 
 SdkSet Sdks::Install(SdkSet set) {
   const bool empty = !set.journal && !set.firebase && !set.crashlytics && !set.gameAnalytics && !set.facebook &&
                      !set.singular && !set.performanceTuner && !set.maxSdk && !set.review && !set.notifications &&
-                     !set.support && !set.keyStore;
+                     !set.support && !set.keyStore && !set.assetDelivery;
   if (!set.IsComplete() && !empty) {
     engine::Debug::LogError("[SDK] Install refused an incomplete SDK set");
     std::lock_guard lock(g_Mutex);

@@ -3,9 +3,10 @@
 // journal keeps the last 4,096 lines and logs each, Firebase answers its dependency check Available from
 // a worker thread, Facebook completes its init at once, the tuner starts "Ok", and MAX answers from
 // worker threads, as do review and support; Facebook logs in with a development token, and keys are
-// files in the persistent folder.
+// files in the persistent folder; asset packs are read at once from the package folder.
 #include <memory>
 
+#include "platform/sdk/AssetDeliveryStandIn.h"
 #include "platform/sdk/CallJournal.h"
 #include "platform/sdk/CrashlyticsStandIn.h"
 #include "platform/sdk/FacebookStandIn.h"
@@ -34,6 +35,7 @@ struct SdkSet {
   std::shared_ptr<INotificationPlatform> notifications;
   std::shared_ptr<ISupport> support;
   std::shared_ptr<IKeyStore> keyStore;
+  std::shared_ptr<IAssetDelivery> assetDelivery;
 
   bool IsComplete() const;
 };
@@ -52,6 +54,7 @@ struct StandIns {
   std::shared_ptr<NotificationStandIn> notifications;
   std::shared_ptr<SupportStandIn> support;
   std::shared_ptr<KeyStoreStandIn> keyStore;
+  std::shared_ptr<AssetDeliveryStandIn> assetDelivery;
 
   // Nothing answered until told; keys in memory.
   static StandIns Make(CallJournal::Options journalOptions = {});
@@ -72,6 +75,7 @@ class Sdks {
   static INotificationPlatform& Notifications();
   static ISupport& Support();
   static IKeyStore& KeyStore();
+  static IAssetDelivery& AssetDelivery();
   static CallJournal& Journal();
   // For holders of event subscriptions, which must not outlive the SDK they subscribed to.
   static std::shared_ptr<IMaxSdk> MaxSdkHandle();

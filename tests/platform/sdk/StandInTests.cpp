@@ -182,6 +182,62 @@ TEST(KeyStoreStandIn, KeysStayPerAliasInMemoryAndInFiles) {
   engine::Application::SetPersistentDataPath(previous);
 }
 
+TEST(AssetDeliveryStandIn, HoldsReadsUntilAnsweredAndForgetsDroppedOnes) {
+  sdk::StandIns s = sdk::StandIns::Make();
+  auto a = s.assetDelivery->Read("jar:file:///pkg!/a.dat");
+  auto b = s.assetDelivery->Read("jar:file:///pkg!/b.dat");
+  auto c = s.assetDelivery->Read("jar:file:///pkg!/c.dat");
+  EXPECT_THAT(s.journal->Lines(), ElementsAre(R"(AssetDelivery.Read("jar:file:///pkg!/a.dat"))",
+                                              R"(AssetDelivery.Read("jar:file:///pkg!/b.dat"))",
+                                              R"(AssetDelivery.Read("jar:file:///pkg!/c.dat"))"));
+  EXPECT_FALSE(a->isDone());
+  EXPECT_EQ(s.assetDelivery->OpenReads(), 3);
+
+  EXPECT_TRUE(s.assetDelivery->Answer("jar:file:///pkg!/a.dat", "abc"));
+  EXPECT_TRUE(a->isDone() && a->ok());
+  EXPECT_EQ(a->bytes(), "abc");
+  EXPECT_EQ(a->declaredSize(), 3u);
+  EXPECT_TRUE(s.assetDelivery->AnswerShort("jar:file:///pkg!/b.dat", "ab", 5));
+  EXPECT_EQ(b->declaredSize(), 5u);
+  c.reset();  // the reader went away
+  EXPECT_EQ(s.assetDelivery->OpenReads(), 0);
+  EXPECT_FALSE(s.assetDelivery->Fail("jar:file:///pkg!/c.dat", "late"));
+  EXPECT_FALSE(s.assetDelivery->Answer("jar:file:///pkg!/a.dat", "again"));
+}
+
+TEST(AssetDeliveryStandIn, HostSetReadsThePackageFolderOnly) {
+  testsupport::TempDir dir;
+  dir.Write("pkg/assets/assetpack/Prefabs/A.1.dat", std::string("x\0y", 3));
+  dir.Write("secret.txt", "no");
+  const std::string previous = engine::Application::dataPath();
+  const std::string pkg = (dir.path() / "pkg").string();
+  engine::Application::SetDataPath(pkg);
+  sdk::AssetDeliveryStandIn delivery(std::make_shared<sdk::CallJournal>());
+  delivery.AnswerFromFiles(true);
+  struct Row {
+    std::string address;
+    bool ok;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {"jar:file://" + pkg + "!/assets/assetpack/Prefabs/A.1.dat", true, std::string("x\0y", 3)},
+      {"jar:file://" + pkg + "!/assets/assetpack/Prefabs/B.1.dat", false, ""},  // missing
+      {"jar:file://" + pkg + "!/assets/assetpack/Prefabs", false, ""},          // a folder
+      {"jar:file://" + pkg + "!/../secret.txt", false, ""},                     // climbs out
+      {"jar:file://" + pkg + "/assets/assetpack/Prefabs/A.1.dat", false, ""},   // no "!/"
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.address);
+    auto read = delivery.Read(row.address);
+    ASSERT_TRUE(read->isDone());
+    EXPECT_EQ(read->ok(), row.ok);
+    EXPECT_EQ(read->bytes(), row.bytes);
+    EXPECT_EQ(read->error().empty(), row.ok);
+  }
+  EXPECT_EQ(delivery.OpenReads(), 0);
+  engine::Application::SetDataPath(previous);
+}
+
 TEST(PerformanceTunerStandIn, StartAnswersTheSetResult) {
   sdk::StandIns s = sdk::StandIns::Make();
   EXPECT_EQ(s.performanceTuner->Start(), "Ok");
