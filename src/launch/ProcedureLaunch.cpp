@@ -24,7 +24,7 @@
 #include "services/analytics/AnalyticsHub.h"
 #include "services/analytics/StaticProp.h"
 #include "services/queue/MessageManager.h"
-#include "ui/DebugConfig.h"
+#include "ui/debug/DebugConfig.h"
 #include "ui/LocalizationRead.h"
 #include "ui/UIAdapter.h"
 

@@ -24,7 +24,7 @@
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 #include "support/SdkStandInScope.h"
-#include "ui/DebugConfig.h"
+#include "ui/debug/DebugConfig.h"
 #include "ui/LocalizationRead.h"
 
 namespace launchtest {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/engine/Application.h"
 
@@ -13,6 +14,7 @@ struct BridgeState {
   std::vector<AndroidCall> calls;
   std::map<std::pair<std::string, std::string>, AndroidValue> answers;
   std::map<std::pair<std::string, std::string>, std::string> failures;
+  std::set<std::string, std::less<>> classes;
 };
 
 BridgeState& State() {
@@ -89,6 +91,16 @@ AndroidValue AndroidBridge::CallStatic(std::string_view className, std::string_v
   return v;
 }
 
+AndroidJavaObject AndroidBridge::FindClass(std::string_view className) {
+  std::lock_guard lock(State().mutex);
+  return State().classes.contains(className) ? AndroidJavaObject(std::string(className)) : AndroidJavaObject();
+}
+
+void AndroidBridge::DeclareClass(std::string className) {
+  std::lock_guard lock(State().mutex);
+  State().classes.insert(std::move(className));
+}
+
 void AndroidBridge::SetAnswer(std::string target, std::string method, AndroidValue answer) {
   std::lock_guard lock(State().mutex);
   State().answers[{std::move(target), std::move(method)}] = std::move(answer);
@@ -124,6 +136,7 @@ void AndroidBridge::Reset() {
   State().calls.clear();
   State().answers.clear();
   State().failures.clear();
+  State().classes.clear();
 }
 
 }  // namespace engine

@@ -76,15 +76,18 @@ class AndroidBridge {
   static AndroidJavaObject CallObject(const AndroidJavaObject& target, std::string_view method,
                                       std::vector<AndroidValue> args = {});
   static AndroidValue CallStatic(std::string_view className, std::string_view method, std::vector<AndroidValue> args = {});
+  // The game's own Java classes: a handle named after the class once the test side declared it, else null.
+  static AndroidJavaObject FindClass(std::string_view className);
 
   // Test side.
   static void SetAnswer(std::string target, std::string method, AndroidValue answer);
   static void SetFailure(std::string target, std::string method, std::string message);
+  static void DeclareClass(std::string className);
   static std::vector<AndroidCall> Calls();
   static std::vector<std::string> CallTexts();
   // The proxies passed in calls, in order; with a name, only those of that interface.
   static std::vector<std::shared_ptr<AndroidJavaProxy>> ProxiesPassed(std::string_view javaInterface = {});
-  // Forgets calls, answers and failures.
+  // Forgets calls, answers, failures and declared classes.
   static void Reset();
 };
 
