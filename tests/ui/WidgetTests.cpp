@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchGestures.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/UiFixture.h"
 #include "ui/widgets/SliderButton.h"
+#include "ui/widgets/UIOutImage.h"
 
 namespace {
 
@@ -144,6 +148,132 @@ TEST_F(SliderButtonTest, ADragOnTheSwitchLeavesTheScrollViewInPlace) {
   beside.Drag({800, 960}, {500, 960}, 6);
   Play(beside);
   EXPECT_LT(contentRt->anchoredPosition().x, start.x - 100);
+}
+
+}  // namespace
+
+namespace {
+
+class HollowOutTest : public SliderButtonTest {
+ protected:
+  // A full-screen cover with a hole over a 200 x 100 target at `centre`.
+  UIOutImage* Cover(Vector2 centre, bool realtime = false) {
+    target = Box("Target", canvas->transform(), centre, {200, 100});
+    GameObject* go = Box("Cover", canvas->transform(), {540, 960}, {1080, 1920});
+    go->SetActive(false);
+    auto* cover = go->AddComponent<UIOutImage>();
+    cover->inner_trans = RectTransform::Of(target->transform());
+    cover->realtimeRefresh = realtime;
+    go->SetActive(true);
+    return cover;
+  }
+  static engine::UIMesh MeshOf(UIOutImage* g) {
+    g->Rebuild();
+    return g->mesh();
+  }
+
+  GameObject* target = nullptr;
+};
+
+TEST_F(HollowOutTest, TheFrameAndItsRoundedCorners) {
+  UIOutImage* cover = Cover({540, 960});
+  engine::UIMesh m = MeshOf(cover);
+  ASSERT_EQ(m.vertices.size(), 40u);
+  EXPECT_EQ(m.triangles.size(), 32u * 3);
+  EXPECT_EQ(cover->innerLeftBottom(), Vector2(-100, -50));
+  EXPECT_EQ(cover->innerRightTop(), Vector2(100, 50));
+  EXPECT_EQ(m.vertices[0].position, engine::Vector3(-540, -960, 0));
+  // Bottom-left fan: corner, arc start r = 20 above it, last arc point r to its right.
+  EXPECT_EQ(m.vertices[8].position, engine::Vector3(-100, -50, 0));
+  EXPECT_EQ(m.vertices[9].position, engine::Vector3(-100, -30, 0));
+  EXPECT_NEAR(m.vertices[15].position.x, -80, 1e-4);
+  EXPECT_NEAR(m.vertices[15].position.y, -50, 1e-4);
+  EXPECT_FLOAT_EQ(m.vertices[8].uv0.x, 0.0f);   // -100 / 200 + 0.5
+  EXPECT_FLOAT_EQ(m.vertices[8].uv0.y, 0.0f);   // -50 / 100 + 0.5
+  EXPECT_EQ(m.vertices[4].uv0, engine::Vector4()) << "frame vertices keep uv 0";
+
+  struct Case {
+    float radius;
+    int triangles;
+    float storedRadius;
+    int storedTriangles;
+    float r;
+  };
+  const Case cases[] = {{1, 6, 1, 6, 100}, {-3, 6, 0, 6, 100}, {10, 0, 10, 1, 20}, {10, -4, 10, 1, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.radius << " " << c.triangles);
+    cover->Radius = c.radius;
+    cover->TriangleNum = c.triangles;
+    m = MeshOf(cover);
+    EXPECT_EQ(cover->Radius, c.storedRadius);
+    EXPECT_EQ(cover->TriangleNum, c.storedTriangles);
+    EXPECT_EQ(m.vertices.size(), 8u + 4u * (2u + c.storedTriangles));
+    EXPECT_EQ(m.vertices[9].position, engine::Vector3(-100, -50 + c.r, 0));
+  }
+
+  cover->ShowHollowOut = false;
+  m = MeshOf(cover);
+  EXPECT_EQ(m.vertices.size(), 8u);
+  EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+}
+
+TEST_F(HollowOutTest, WithoutATargetTheHoleIsAPointAtTheOrigin) {
+  GameObject* go = Box("Cover", canvas->transform(), {540, 960}, {1080, 1920});
+  auto* cover = go->AddComponent<UIOutImage>();
+  engine::UIMesh m = MeshOf(cover);
+  ASSERT_EQ(m.vertices.size(), 40u);
+  EXPECT_EQ(m.vertices[4].position, engine::Vector3(0, 0, 0));
+  EXPECT_EQ(m.vertices[6].position, engine::Vector3(0, 0, 0));
+  for (const engine::UIVertex& v : m.vertices) {
+    EXPECT_FALSE(std::isnan(v.uv0.x));
+    EXPECT_FALSE(std::isnan(v.uv0.y));
+  }
+}
+
+TEST_F(HollowOutTest, TheHoleFollowsAMovingTargetOnlyWithRealtimeRefresh) {
+  UIOutImage* fixed = Cover({540, 960});
+  GameObject* first = target;
+  UIOutImage* live = Cover({540, 960}, true);
+  stepper.Step(dt);
+  first->transform()->SetPosition({640, 960, 0});
+  target->transform()->SetPosition({640, 960, 0});
+  stepper.Step(dt);
+  EXPECT_EQ(fixed->innerLeftBottom(), Vector2(-100, -50));
+  EXPECT_EQ(live->innerLeftBottom(), Vector2(0, -50));
+  EXPECT_EQ(live->mesh().vertices[4].position, engine::Vector3(0, -50, 0)) << "rebuilt the same frame";
+}
+
+TEST_F(HollowOutTest, ATapInTheHoleReachesTheButtonBelow) {
+  GameObject* below = Box("Below", canvas->transform(), {540, 960}, {1080, 1920});
+  below->AddComponent<engine::Image>();
+  auto* button = below->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick().AddListener([&] { ++clicks; });
+  UIOutImage* cover = Cover({540, 960});
+  stepper.Step(dt);
+
+  engine::TouchGestures inHole;
+  inHole.Tap({540, 960});
+  Play(inHole);
+  EXPECT_EQ(clicks, 1);
+
+  engine::TouchGestures onFrame;
+  onFrame.Tap({200, 400});
+  Play(onFrame);
+  EXPECT_EQ(clicks, 1) << "the frame takes the tap";
+
+  engine::TouchGestures inRoundedCorner;
+  inRoundedCorner.Tap({441, 911});  // inside the hole's box, outside its rounded corner
+  Play(inRoundedCorner);
+  EXPECT_EQ(clicks, 1);
+
+  cover->ShowHollowOut = false;
+  cover->SetAllDirty();
+  stepper.Step(dt);
+  engine::TouchGestures again;
+  again.Tap({540, 960});
+  Play(again);
+  EXPECT_EQ(clicks, 1) << "without the hole the whole rectangle hits";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/script/EventBinding.h"
 #include "ui/widgets/SliderButton.h"
 #include "ui/widgets/SmallUtilities.h"
+#include "ui/widgets/UIOutImage.h"
 
 namespace HuntGame {
 
@@ -25,6 +26,12 @@ void RegisterWidgetTypes() {
       .Field("value", &SliderButton::value)
       .Field("lucency", &SliderButton::lucency)
       .Field("nowState", &SliderButton::nowState);
+  engine::ComponentTypes::Register<UIOutImage>("HuntGame.UIOutImage")
+      .Field("Radius", &UIOutImage::Radius)
+      .Field("TriangleNum", &UIOutImage::TriangleNum)
+      .Field("inner_trans", &UIOutImage::inner_trans)
+      .Field("realtimeRefresh", &UIOutImage::realtimeRefresh)
+      .Field("ShowHollowOut", &UIOutImage::ShowHollowOut);
   engine::ComponentTypes::Register<ImageMatch>("HuntGame.ImageMatch");
   engine::ComponentTypes::Register<WorldUIEditor>("HuntGame.WorldUIEditor")
       .Field("buildPool", &WorldUIEditor::buildPool)
