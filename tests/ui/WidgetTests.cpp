@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TouchGestures.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/UiFixture.h"
+#include "ui/widgets/LPressButton.h"
 #include "ui/widgets/SliderButton.h"
 #include "ui/widgets/UIOutImage.h"
 
@@ -78,6 +81,7 @@ TEST_F(SliderButtonTest, ATapSlidesForTenFramesAndChangesOnce) {
   stepper.Step(dt);  // release: the click, and the first step in the same frame's update
   int frames = 1;
   while (s->isMove && frames < 20) {
+    g.Apply();
     stepper.Step(dt);
     ++frames;
   }
@@ -274,6 +278,94 @@ TEST_F(HollowOutTest, ATapInTheHoleReachesTheButtonBelow) {
   again.Tap({540, 960});
   Play(again);
   EXPECT_EQ(clicks, 1) << "without the hole the whole rectangle hits";
+}
+
+}  // namespace
+
+namespace {
+
+class LPressButtonTest : public SliderButtonTest {
+ protected:
+  void SetUp() override {
+    SliderButtonTest::SetUp();
+    dt = 0.0625;
+    GameObject* go = Box("Plus", canvas->transform(), {540, 960}, {200, 200});
+    go->AddComponent<engine::Image>();
+    button = go->AddComponent<LPressButton>();
+    button->onClick().AddListener([this] {
+      ++clicks;
+      if (button->isLongPress()) minInterval = std::min(minInterval, button->repeatInterval());
+    });
+    stepper.Step(dt);
+  }
+  void TearDown() override { engine::Time::SetTimeScale(1); }
+
+  // Press, rest `frames` frames, release; answers the clicks.
+  int Hold(int frames) {
+    clicks = 0;
+    engine::TouchGestures g;
+    g.Press({540, 960}).Hold(frames).Release();
+    while (g.Apply()) stepper.Step(dt);
+    return clicks;
+  }
+  float Scale() const { return button->transform()->localScale().x; }
+
+  LPressButton* button = nullptr;
+  int clicks = 0;
+  float minInterval = 1;
+};
+
+TEST_F(LPressButtonTest, ATapClicksOnceWithItsSqueeze) {
+  engine::TouchGestures g;
+  g.Tap({540, 960});
+  Play(g);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(Scale(), 1.0f) << "squeezing";
+  stepper.StepFrames(10, dt);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  EXPECT_FALSE(button->isLongPress());
+}
+
+TEST_F(LPressButtonTest, AHoldRepeatsWithAShrinkingInterval) {
+  // Down in frame 0, held 0.0625 s more each frame: the threshold 0.2 is passed in frame 4.
+  EXPECT_EQ(Hold(3), 1) << "released before the threshold: a tap";
+  // Clicks in frames 4 and 6 to 16: the interval falls from 0.1 to about 0.07, then below one frame.
+  EXPECT_EQ(Hold(16), 12) << "one second held";
+  EXPECT_GE(minInterval, LPressButton::kMinRepeatInterval);
+  EXPECT_GE(button->repeatInterval(), LPressButton::kMinRepeatInterval);
+  EXPECT_LT(button->repeatInterval(), 0.03f);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the release resets the scale";
+  const int after = clicks;
+  stepper.StepFrames(4, dt);
+  EXPECT_EQ(clicks, after) << "no click on release";
+}
+
+TEST_F(LPressButtonTest, ExactlyTheThresholdIsNotYetALongPress) {
+  button->longPressThreshold = 0.25f;
+  clicks = 0;
+  engine::TouchGestures g;
+  g.Press({540, 960}).Hold(10);
+  for (int frame = 0; frame <= 4; ++frame) {
+    g.Apply();
+    stepper.Step(dt);
+  }
+  EXPECT_EQ(clicks, 0) << "held 0.25 s";
+  g.Apply();
+  stepper.Step(dt);
+  EXPECT_EQ(clicks, 1) << "the next frame clicks at once";
+}
+
+TEST_F(LPressButtonTest, AtTimeScaleZeroTheRepeatGoesOnAndTheIntervalHolds) {
+  engine::Time::SetTimeScale(0);
+  const int n = Hold(16);
+  EXPECT_GT(n, 3);
+  EXPECT_FLOAT_EQ(button->repeatInterval(), 0.1f);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(LPressButtonTest, WithoutLongPressItOnlyTaps) {
+  button->longPressEnable = false;
+  EXPECT_EQ(Hold(16), 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/engine/events/PointerEventData.h"
 #include "platform/script/Binder.h"
 #include "platform/script/EventBinding.h"
+#include "platform/engine/ui/Button.h"
+#include "ui/widgets/LPressButton.h"
 #include "ui/widgets/SliderButton.h"
 #include "ui/widgets/SmallUtilities.h"
 #include "ui/widgets/UIOutImage.h"
@@ -26,6 +28,22 @@ void RegisterWidgetTypes() {
       .Field("value", &SliderButton::value)
       .Field("lucency", &SliderButton::lucency)
       .Field("nowState", &SliderButton::nowState);
+  engine::ComponentTypes::Register<LPressButton>("HuntGame.LPressButton")
+      .Field("longPressThreshold", &LPressButton::longPressThreshold)
+      .Field("repeatInvokeInterval", &LPressButton::repeatInvokeInterval)
+      .Field("smoothTime", &LPressButton::smoothTime)
+      .Field("onceClickSmallScale", &LPressButton::onceClickSmallScale)
+      .Field("onceClickSmallDuration", &LPressButton::onceClickSmallDuration)
+      .Field("onceClickBiggerScale", &LPressButton::onceClickBiggerScale)
+      .Field("onceClickBiggerDuration", &LPressButton::onceClickBiggerDuration)
+      .Field("onceClickNormalScale", &LPressButton::onceClickNormalScale)
+      .Field("onceClickNormalDuration", &LPressButton::onceClickNormalDuration)
+      .Field("longPressBiggerScale", &LPressButton::longPressBiggerScale)
+      .Field("longPressBiggerDuration", &LPressButton::longPressBiggerDuration)
+      .Field("longPressSmallScale", &LPressButton::longPressSmallScale)
+      .Field("longPressSmallDuration", &LPressButton::longPressSmallDuration)
+      .Field("longPressEnable", &LPressButton::longPressEnable)
+      .Field("particleEnable", &LPressButton::particleEnable);
   engine::ComponentTypes::Register<UIOutImage>("HuntGame.UIOutImage")
       .Field("Radius", &UIOutImage::Radius)
       .Field("TriangleNum", &UIOutImage::TriangleNum)
@@ -68,6 +86,29 @@ void BindWidgets(script::BindingTable& table) {
       .Method("OnPointerUp", [data](S& self, Data d) { self.OnPointerUp(data(d)); })
       .Method("OnDrag", [](S&, Data) {})
       .Method("changeState", [](S& self, int v) { self.changeState(v); });
+  using L = LPressButton;
+  Class<L>(table, "HuntGame.LPressButton", script::Handle)
+      .Base<engine::Button>()
+      .Field("longPressThreshold", &L::longPressThreshold)
+      .Field("repeatInvokeInterval", &L::repeatInvokeInterval)
+      .Field("smoothTime", &L::smoothTime)
+      .Field("onceClickSmallScale", &L::onceClickSmallScale)
+      .Field("onceClickSmallDuration", &L::onceClickSmallDuration)
+      .Field("onceClickBiggerScale", &L::onceClickBiggerScale)
+      .Field("onceClickBiggerDuration", &L::onceClickBiggerDuration)
+      .Field("onceClickNormalScale", &L::onceClickNormalScale)
+      .Field("onceClickNormalDuration", &L::onceClickNormalDuration)
+      .Field("longPressBiggerScale", &L::longPressBiggerScale)
+      .Field("longPressBiggerDuration", &L::longPressBiggerDuration)
+      .Field("longPressSmallScale", &L::longPressSmallScale)
+      .Field("longPressSmallDuration", &L::longPressSmallDuration)
+      .Field("longPressEnable", &L::longPressEnable)
+      .Field("particleEnable", &L::particleEnable)
+      .Method("OnPointerDown", [data](L& self, Data d) { self.OnPointerDown(data(d)); })
+      .Method("OnPointerUp", [data](L& self, Data d) { self.OnPointerUp(data(d)); })
+      .Method("OnPointerExit", [data](L& self, Data d) { self.OnPointerExit(data(d)); })
+      .Method("OnPointerClick", [data](L& self, Data d) { self.OnPointerClick(data(d)); })
+      .Method("ResetImageScale", [](L& self) { self.ResetImageScale(); });
 }
 
 }  // namespace HuntGame
