@@ -1,7 +1,9 @@
 // A full layout pass (LayoutRebuilder::ForceRebuildLayoutImmediate) over 511 RectTransforms: a vertical group
 // of 10 panels, each a vertical group of 10 rows, each a vertical group of an image, a text, an image and a
 // text. The flat reference computes the same sizes and rects from arrays of anchors, pivots, preferred sizes
-// and the groups' padding and spacing. Target: at most 5x.
+// and the groups' padding and spacing. Target: at most 5x. The second pass has an unrelated transform moved
+// before each rebuild, as in a frame where anything else moved: the layout then cannot trust that no
+// rectangle was written since its last pass, and checks each one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +58,7 @@ struct World {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "hunt-bench-uilayout";
   std::unique_ptr<engine::Engine> engine;
   RectTransform* root = nullptr;
+  RectTransform* other = nullptr;  // outside the layout
   std::vector<RectTransform*> nodes;  // in the flat order
   Flat flat;
 
@@ -64,6 +67,7 @@ struct World {
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{dir, dir, dir, 1});
     auto sprite = std::make_shared<engine::Sprite>(48, 40);
     auto font = engine::Font::Named("Arial");
+    other = MakeUI("Other", nullptr);
     root = MakeUI("Root", nullptr);
     root->SetSizeDelta(Vector2(kWidth, 16000));  // taller than the content: nothing is squeezed
     MakeGroup(root);
@@ -190,6 +194,20 @@ void BM_LayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutPass);
 
+void BM_LayoutPassOtherMoved(benchmark::State& state) {
+  World& w = TheWorld();
+  float check = 0.0f;
+  float x = 0.0f;
+  for (auto _ : state) {
+    x = x == 0.0f ? 1.0f : 0.0f;
+    w.other->SetAnchoredPosition(Vector2(x, 0.0f));
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(w.root);
+    for (RectTransform* rt : w.nodes) check += rt->rect().height;
+    benchmark::DoNotOptimize(check);
+  }
+}
+BENCHMARK(BM_LayoutPassOtherMoved);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,5 +229,6 @@ int main(int argc, char** argv) {
   }
   std::printf("UiLayout: %zu rect transforms, %d differ from the flat reference\n", w.nodes.size(), wrong);
   if (wrong != 0) return 1;
-  return benchratio::Main(argc, argv, {{"BM_LayoutPass", "BM_FlatLayout", 5.0}});
+  return benchratio::Main(argc, argv,
+                          {{"BM_LayoutPass", "BM_FlatLayout", 5.0}, {"BM_LayoutPassOtherMoved", "BM_FlatLayout", 5.0}});
 }

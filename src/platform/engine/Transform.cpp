@@ -8,7 +8,6 @@
 
 namespace engine {
 namespace {
-std::uint64_t g_LatestStamp = 0;
 std::uint64_t g_PoseComputations = 0;
 std::uint64_t g_HierarchyChanges = 0;
 }  // namespace
@@ -17,11 +16,7 @@ std::uint64_t Transform::hierarchyChanges() { return g_HierarchyChanges; }
 
 void Transform::NoteHierarchyChange() { ++g_HierarchyChanges; }
 
-std::uint64_t Transform::latestStamp() { return g_LatestStamp; }
-
 std::uint64_t Transform::worldPoseComputations() { return g_PoseComputations; }
-
-std::uint64_t Transform::NextStamp() { return ++g_LatestStamp; }
 
 const Transform::WorldPose& Transform::World() const {
   const std::uint64_t stamp = chainStamp();

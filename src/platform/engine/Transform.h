@@ -27,7 +27,7 @@ class Transform : public Component {
         m_LocalScale(other.m_LocalScale) {}
 
   // The stamp the latest change anywhere took; equal values mean no transform changed in between.
-  static std::uint64_t latestStamp();
+  static std::uint64_t latestStamp() { return s_LatestStamp; }
   // How many world poses were computed so far, engine-wide: what a read after no change must not add to.
   static std::uint64_t worldPoseComputations();
   // Moves on every change to the shape of any hierarchy: a parent, a sibling order or an object's activity
@@ -35,6 +35,8 @@ class Transform : public Component {
   // a subtree's shape (the layout plans) compare it; equal values mean the shape is as it was.
   static std::uint64_t hierarchyChanges();
   static void NoteHierarchyChange();
+  // This transform's own stamp: it moves on every write to it, and on nothing else.
+  std::uint64_t stamp() const { return m_Stamp; }
   // The newest stamp on the parent chain, this transform included: a walk, no matrix work.
   std::uint64_t chainStamp() const {
     std::uint64_t s = m_Stamp;
@@ -130,7 +132,8 @@ class Transform : public Component {
     Quaternion rotation;
     Vector3 scale;
   };
-  static std::uint64_t NextStamp();
+  static std::uint64_t NextStamp() { return ++s_LatestStamp; }
+  static inline std::uint64_t s_LatestStamp = 0;
   void MarkChanged() { m_Stamp = NextStamp(); }
   const WorldPose& World() const;
 

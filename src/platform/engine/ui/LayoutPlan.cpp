@@ -19,36 +19,10 @@ namespace engine {
 namespace {
 constexpr int kUnsetPriority = -2147483647;
 
-inline bool IsTopLeft(const Vector2& v) { return (v.x == 0.0f && v.y == 1.0f) || v == Vector2(0.0f, 1.0f); }
-
+// As LayoutGroup's: the same comparison, so that both ways write the same anchors.
 inline void AnchorTopLeft(RectTransform* rect) {
-  if (!IsTopLeft(rect->anchorMin())) rect->SetAnchorMin(Vector2(0.0f, 1.0f));
-  if (!IsTopLeft(rect->anchorMax())) rect->SetAnchorMax(Vector2(0.0f, 1.0f));
-}
-
-inline void SetAxis(RectTransform* rect, int axis, float anchored) {
-  Vector2 p = rect->anchoredPosition();
-  if (p[axis] == anchored) return;
-  p[axis] = anchored;
-  rect->SetAnchoredPosition(p);
-}
-
-inline void PlaceKeepingSize(RectTransform* rect, int axis, float pos, float scaleFactor) {
-  AnchorTopLeft(rect);
-  const float size = rect->sizeDelta()[axis];
-  const float pivot = rect->pivot()[axis];
-  SetAxis(rect, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
-}
-
-inline void PlaceWithSize(RectTransform* rect, int axis, float pos, float size, float scaleFactor) {
-  AnchorTopLeft(rect);
-  Vector2 sd = rect->sizeDelta();
-  if (sd[axis] != size) {
-    sd[axis] = size;
-    rect->SetSizeDelta(sd);
-  }
-  const float pivot = rect->pivot()[axis];
-  SetAxis(rect, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
+  if (rect->anchorMin() != Vector2(0.0f, 1.0f)) rect->SetAnchorMin(Vector2(0.0f, 1.0f));
+  if (rect->anchorMax() != Vector2(0.0f, 1.0f)) rect->SetAnchorMax(Vector2(0.0f, 1.0f));
 }
 }  // namespace
 
@@ -119,6 +93,9 @@ std::unique_ptr<LayoutPlan> LayoutPlan::Build(RectTransform* root, const Engine*
   };
   if (!visit(visit, root, false)) return nullptr;
   for (auto& sizes : plan->m_Sizes) sizes.assign(nodes.size(), Sizes{0.0f, 0.0f, 0.0f});
+  plan->m_Kept.assign(nodes.size(), Kept{});
+  plan->m_Settings.assign(plan->m_Groups.size(), Settings{});
+  ++s_Builds;
   return plan;
 }
 
@@ -127,16 +104,59 @@ bool LayoutPlan::Current(const Engine* engine) const {
 }
 
 void LayoutPlan::Run() {
+  ++s_Runs;
+  ReadSettings();
+  // No transform anywhere changed since the last run ended: every kept rectangle is as it was left.
+  m_KeptValid = m_KeptAt != 0 && m_KeptAt == Transform::latestStamp();
   Inputs(0);
   Place(0);
+  // Only the element getters run from here on, and the built-in ones write no transform; should one have,
+  // the kept rectangles are dropped and read again.
+  const std::uint64_t placed = Transform::latestStamp();
+  m_KeptValid = true;
   Inputs(1);
+  if (Transform::latestStamp() != placed) {
+    m_KeptValid = false;
+    Inputs(1);
+  }
   Place(1);
+  m_KeptValid = false;
+  m_KeptAt = Transform::latestStamp();
 }
 
-float LayoutPlan::Size(std::uint32_t index, int axis) const {
-  const RectTransform* rect = m_Rects[index];
-  if (m_Nodes[index].placed) return rect->sizeDelta()[axis];
-  const Rect r = rect->rect();
+void LayoutPlan::ReadSettings() {
+  // Every setter of a group marks a layout: unmarked since the last reading, the settings are as read.
+  const std::uint64_t marks = LayoutRebuilder::markCount() + 1;  // 0: never read
+  if (m_SettingsAt == marks) return;
+  m_SettingsAt = marks;
+  for (std::size_t gi = 0; gi < m_Groups.size(); ++gi) {
+    const HorizontalOrVerticalLayoutGroup* g = m_Nodes[m_Groups[gi]].group;
+    Settings& st = m_Settings[gi];
+    const RectOffset& pad = g->m_Padding;
+    st.padding[0] = static_cast<float>(pad.horizontal());
+    st.padding[1] = static_cast<float>(pad.vertical());
+    st.startPadding[0] = static_cast<float>(pad.left);
+    st.startPadding[1] = static_cast<float>(pad.top);
+    st.spacing = g->m_Spacing;
+    const int anchor = static_cast<int>(g->m_ChildAlignment);  // GetAlignmentOnAxis
+    st.alignment[0] = static_cast<float>(anchor % 3) * 0.5f;
+    st.alignment[1] = static_cast<float>(anchor / 3) * 0.5f;
+    st.controlSize[0] = g->m_ChildControlWidth;
+    st.controlSize[1] = g->m_ChildControlHeight;
+    st.useScale[0] = g->m_ChildScaleWidth;
+    st.useScale[1] = g->m_ChildScaleHeight;
+    st.forceExpand[0] = g->m_ChildForceExpandWidth;
+    st.forceExpand[1] = g->m_ChildForceExpandHeight;
+  }
+}
+
+inline float LayoutPlan::SizeDelta(std::uint32_t index, int axis) const {
+  return m_KeptValid ? m_Kept[index].size[axis] : m_Rects[index]->sizeDelta()[axis];
+}
+
+inline float LayoutPlan::Size(std::uint32_t index, int axis) const {
+  if (m_Nodes[index].placed) return SizeDelta(index, axis);
+  const Rect r = m_Rects[index]->rect();
   return axis == 0 ? r.width : r.height;
 }
 
@@ -215,13 +235,12 @@ void LayoutPlan::Inputs(int axis) {
     const std::uint32_t i = m_Groups[gi];
     const Node& node = m_Nodes[i];
     if (node.elementCount != 0) RefreshOther(i, axis);
-    HorizontalOrVerticalLayoutGroup* g = node.group;
-    const RectOffset& pad = g->m_Padding;
-    const float combinedPadding = static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical());
-    const bool controlSize = axis == 0 ? g->m_ChildControlWidth : g->m_ChildControlHeight;
-    const bool useScale = axis == 0 ? g->m_ChildScaleWidth : g->m_ChildScaleHeight;
-    const bool forceExpand = axis == 0 ? g->m_ChildForceExpandWidth : g->m_ChildForceExpandHeight;
-    const float spacing = g->m_Spacing;
+    Settings& st = m_Settings[gi];
+    const float combinedPadding = st.padding[axis];
+    const bool controlSize = st.controlSize[axis];
+    const bool useScale = st.useScale[axis];
+    const bool forceExpand = st.forceExpand[axis];
+    const float spacing = st.spacing;
     const bool alongOtherAxis = node.vertical != (axis == 1);
     float totalMin = combinedPadding;
     float totalPreferred = combinedPadding;
@@ -235,7 +254,7 @@ void LayoutPlan::Inputs(int axis) {
         preferred = sizes[c].preferred;
         flexible = sizes[c].flexible;
       } else {
-        min = m_Rects[c]->sizeDelta()[axis];
+        min = SizeDelta(c, axis);
         preferred = min;
         flexible = 0.0f;
       }
@@ -261,8 +280,14 @@ void LayoutPlan::Inputs(int axis) {
       totalPreferred -= spacing;
     }
     totalPreferred = std::max(totalMin, totalPreferred);
-    g->SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+    HorizontalOrVerticalLayoutGroup* g = node.group;
+    g->m_TotalMinSize[axis] = totalMin;  // SetLayoutInputForAxis
+    g->m_TotalPreferredSize[axis] = totalPreferred;
+    g->m_TotalFlexibleSize[axis] = totalFlexible;
     g->m_InputsAt[axis].valid = false;  // its own placement must not reuse sizes it did not read
+    st.totals[axis][0] = totalMin;
+    st.totals[axis][1] = totalPreferred;
+    st.totals[axis][2] = totalFlexible;
     if (node.elementCount == 0) {
       // NodeSizes with the group alone: a value below 0 is unset.
       const float min = totalMin < 0.0f ? 0.0f : totalMin;
@@ -276,21 +301,54 @@ void LayoutPlan::Inputs(int axis) {
   }
 }
 
+[[gnu::always_inline]] inline void LayoutPlan::PlaceChild(std::uint32_t c, int axis, float pos, float size, float scaleFactor,
+                            bool controlSize) {
+  RectTransform* rect = m_Rects[c];
+  Kept& kept = m_Kept[c];
+  bool wrote = false;
+  if (!m_KeptValid && rect->stamp() != kept.stamp) {
+    AnchorTopLeft(rect);
+    kept = {rect->anchoredPosition(), rect->sizeDelta(), rect->pivot(), 0};
+    wrote = true;
+  }
+  // LayoutGroup::SetChildAlongAxis, both forms; only changed values are written.
+  if (controlSize && kept.size[axis] != size) {
+    kept.size[axis] = size;
+    rect->SetSizeDelta(kept.size);
+    wrote = true;
+  }
+  const float s = controlSize ? size : kept.size[axis];
+  const float pivot = kept.pivot[axis];
+  const float anchored = axis == 0 ? pos + s * pivot * scaleFactor : -pos - s * (1.0f - pivot) * scaleFactor;
+  if (kept.anchored[axis] != anchored) {
+    kept.anchored[axis] = anchored;
+    rect->SetAnchoredPosition(kept.anchored);
+    wrote = true;
+  }
+  if (wrote) kept.stamp = rect->stamp();
+}
+
 void LayoutPlan::Place(int axis) {
   const Sizes* sizes = m_Sizes[axis].data();
-  for (const std::uint32_t i : m_Groups) {
+  for (std::size_t gi = 0; gi < m_Groups.size(); ++gi) {
+    const std::uint32_t i = m_Groups[gi];
     const Node& node = m_Nodes[i];
-    const HorizontalOrVerticalLayoutGroup* g = node.group;
-    const RectOffset& pad = g->m_Padding;
-    const float size = Size(i, axis);
-    const bool controlSize = axis == 0 ? g->m_ChildControlWidth : g->m_ChildControlHeight;
-    const bool useScale = axis == 0 ? g->m_ChildScaleWidth : g->m_ChildScaleHeight;
-    const bool forceExpand = axis == 0 ? g->m_ChildForceExpandWidth : g->m_ChildForceExpandHeight;
-    const int anchor = static_cast<int>(g->m_ChildAlignment);  // GetAlignmentOnAxis
-    const float alignment = axis == 0 ? static_cast<float>(anchor % 3) * 0.5f : static_cast<float>(anchor / 3) * 0.5f;
+    const Settings& st = m_Settings[gi];
+    // Pre-order: a placed group's own rectangle was placed (and kept) earlier in this pass.
+    float size;
+    if (node.placed) {
+      size = m_Kept[i].size[axis];
+    } else {
+      const Rect r = m_Rects[i]->rect();
+      size = axis == 0 ? r.width : r.height;
+    }
+    const bool controlSize = st.controlSize[axis];
+    const bool useScale = st.useScale[axis];
+    const bool forceExpand = st.forceExpand[axis];
+    const float alignment = st.alignment[axis];
     const bool alongOtherAxis = node.vertical != (axis == 1);
-    const float padding = static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical());
-    const float startPadding = static_cast<float>(axis == 0 ? pad.left : pad.top);
+    const float padding = st.padding[axis];
+    const float startPadding = st.startPadding[axis];
     const std::uint32_t* children = m_Children.data() + node.firstChild;
     auto childSizes = [&](std::uint32_t c, float& min, float& preferred, float& flexible) {
       if (controlSize) {
@@ -298,7 +356,7 @@ void LayoutPlan::Place(int axis) {
         preferred = sizes[c].preferred;
         flexible = sizes[c].flexible;
       } else {
-        min = m_Rects[c]->sizeDelta()[axis];
+        min = SizeDelta(c, axis);
         preferred = min;
         flexible = 0.0f;
       }
@@ -308,24 +366,23 @@ void LayoutPlan::Place(int axis) {
       const float innerSize = size - padding;
       for (std::uint32_t k = 0; k < node.childCount; ++k) {
         const std::uint32_t c = children[k];
-        RectTransform* child = m_Rects[c];
         float min, preferred, flexible;
         childSizes(c, min, preferred, flexible);
-        const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
+        const float scaleFactor = useScale ? m_Rects[c]->localScale()[axis] : 1.0f;
         const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
         const float start = startPadding + (size - (required * scaleFactor + padding)) * alignment;
         if (controlSize) {
-          PlaceWithSize(child, axis, start, required, scaleFactor);
+          PlaceChild(c, axis, start, required, scaleFactor, true);
         } else {
-          const float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
-          PlaceKeepingSize(child, axis, start + offsetInCell, scaleFactor);
+          const float offsetInCell = (required - SizeDelta(c, axis)) * alignment;
+          PlaceChild(c, axis, start + offsetInCell, 0.0f, scaleFactor, false);
         }
       }
       continue;
     }
-    const float totalMin = g->GetTotalMinSize(axis);
-    const float totalPreferred = g->GetTotalPreferredSize(axis);
-    const float totalFlexible = g->GetTotalFlexibleSize(axis);
+    const float totalMin = st.totals[axis][0];
+    const float totalPreferred = st.totals[axis][1];
+    const float totalFlexible = st.totals[axis][2];
     float pos = startPadding;
     float itemFlexibleMultiplier = 0.0f;
     const float surplus = size - totalPreferred;
@@ -340,20 +397,19 @@ void LayoutPlan::Place(int axis) {
     }
     float minMaxLerp = 0.0f;
     if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
-    const float spacing = g->m_Spacing;
+    const float spacing = st.spacing;
     for (std::uint32_t k = 0; k < node.childCount; ++k) {
       const std::uint32_t c = children[k];
-      RectTransform* child = m_Rects[c];
       float min, preferred, flexible;
       childSizes(c, min, preferred, flexible);
-      const float scaleFactor = useScale ? child->localScale()[axis] : 1.0f;
+      const float scaleFactor = useScale ? m_Rects[c]->localScale()[axis] : 1.0f;
       float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
       childSize += flexible * itemFlexibleMultiplier;
       if (controlSize) {
-        PlaceWithSize(child, axis, pos, childSize, scaleFactor);
+        PlaceChild(c, axis, pos, childSize, scaleFactor, true);
       } else {
-        const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
-        PlaceKeepingSize(child, axis, pos + offsetInCell, scaleFactor);
+        const float offsetInCell = (childSize - SizeDelta(c, axis)) * alignment;
+        PlaceChild(c, axis, pos + offsetInCell, 0.0f, scaleFactor, false);
       }
       pos += childSize * scaleFactor + spacing;
     }

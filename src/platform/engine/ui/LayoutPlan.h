@@ -3,12 +3,14 @@
 // groups and elements (exact types: no subclass, no other role). The four passes then run over the arrays
 // with no component walks and no virtual calls, and write only the values that changed.
 // The shape (which nodes, which children each group places, which elements each node has) is kept while
-// Transform::hierarchyChanges() stays put under the same engine. Everything else is read each pass: the
-// groups' settings and the rectangles; the elements' sizes are kept while no layout mark was made (and,
-// for a text's height, while its width is the same).
+// Transform::hierarchyChanges() stays put under the same engine. The values are read again when they may
+// have changed: the elements' sizes and the groups' settings after any layout mark (a text's height also
+// when its width changed), a placed rectangle when its own transform stamp moved.
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/engine/Vector.h"
 
 namespace engine {
 
@@ -26,6 +28,9 @@ class LayoutPlan {
   bool Current(const Engine* engine) const;
   // The four passes: horizontal inputs bottom-up, horizontal placement top-down, then vertically.
   void Run();
+  // How many plans were built and run so far, process-wide: tells a rebuild by plan from a generic one.
+  static std::uint64_t builds() { return s_Builds; }
+  static std::uint64_t runs() { return s_Runs; }
 
  private:
   // The winner of one size property among elements: the highest priority that sets it, then the largest.
@@ -37,6 +42,27 @@ class LayoutPlan {
     float min;
     float preferred;
     float flexible;
+  };
+  // A placed node's rectangle as the horizontal placement left it (its anchors are then top-left). Within
+  // one run nothing but the plan writes transforms, so the vertical passes read these instead of the
+  // scattered objects, as long as Transform::latestStamp() shows no other write in between.
+  // Across runs an entry stays good while the rectangle's own stamp is the one it was kept at.
+  struct Kept {
+    Vector2 anchored;
+    Vector2 size;
+    Vector2 pivot;
+    std::uint64_t stamp;  // 0: never kept
+  };
+  // A group's settings, read again after any layout mark (every setter of a group makes one).
+  struct Settings {
+    float padding[2];       // combined, per axis
+    float startPadding[2];  // left, top
+    float spacing;
+    float alignment[2];
+    bool controlSize[2];
+    bool useScale[2];
+    bool forceExpand[2];
+    float totals[2][3];  // the inputs pass's min, preferred and flexible totals, per axis
   };
   struct Node {
     HorizontalOrVerticalLayoutGroup* group;  // null: places nothing
@@ -62,6 +88,13 @@ class LayoutPlan {
   // Reads the elements again when a mark was made since, or (for a text's height) the width changed.
   void RefreshOther(std::uint32_t index, int axis);
   float Size(std::uint32_t index, int axis) const;
+  // The rectangle's size delta along the axis: kept or read.
+  float SizeDelta(std::uint32_t index, int axis) const;
+  void ReadSettings();
+  void PlaceChild(std::uint32_t c, int axis, float pos, float size, float scaleFactor, bool controlSize);
+
+  static inline std::uint64_t s_Builds = 0;
+  static inline std::uint64_t s_Runs = 0;
 
   const Engine* m_Engine = nullptr;
   std::uint64_t m_Hierarchy = 0;
@@ -75,6 +108,11 @@ class LayoutPlan {
   std::uint64_t m_LeavesAt[2] = {0, 0};  // the mark count every leaf was last read at (0: never)
   std::vector<std::uint32_t> m_Children;
   std::vector<const ILayoutElement*> m_Elements;
+  std::vector<Settings> m_Settings;  // per entry of m_Groups
+  std::uint64_t m_SettingsAt = 0;    // LayoutRebuilder::markCount() + 1 when they were read
+  std::vector<Kept> m_Kept;          // per node; only placed nodes' entries are used
+  bool m_KeptValid = false;
+  std::uint64_t m_KeptAt = 0;  // Transform::latestStamp() when the last run ended (0: none did)
 };
 
 }  // namespace engine

@@ -70,9 +70,14 @@ class RectTransform : public Transform {
   void SetOffsetMin(const Vector2& v);
   void SetOffsetMax(const Vector2& v);
 
-  // In local space, relative to the pivot. Inline: layout and its callers read it for every node.
+  // In local space, relative to the pivot. Inline: layout and its callers read it for every node. While
+  // no transform anywhere changed since the last check, the parent chain is not walked again.
   Rect rect() const {
-    if (chainStamp() != m_RectAt) Refresh();
+    const std::uint64_t latest = latestStamp();
+    if (m_RectSeenAt != latest) {
+      if (chainStamp() != m_RectAt) Refresh();
+      m_RectSeenAt = latest;
+    }
     return m_Rect;
   }
   // Bottom-left, top-left, top-right, bottom-right.
@@ -103,6 +108,7 @@ class RectTransform : public Transform {
   Vector2 m_Pivot = Vector2(0.5f, 0.5f);
   mutable Rect m_Rect;
   mutable std::uint64_t m_RectAt = 0;  // the chain stamp m_Rect and the local x, y were computed at
+  mutable std::uint64_t m_RectSeenAt = 0;  // the latest stamp at which m_Rect was last found current
   // Kept by LayoutUtility::RolesOf: layout reads the roles of every node several times a pass.
   friend class LayoutUtility;
   // The engine and behaviour-state serial the roles were collected at; serial 0: never.
