@@ -352,6 +352,34 @@ TEST_F(Camera, TheLinearFollowArrivesOnTheMovingTargetsCurrentGoal) {
   ExpectNear(CamPos(), Goal({12, 0, 40}));
 }
 
+// The follows keep the camera's view direction between frames: a turned camera and a target moved through
+// its parent must still give the goal of the current poses.
+TEST_F(Camera, FollowsUseTheCurrentPoseOfATurnedCameraAndAParentedTarget) {
+  CameraRig();
+  engine::Transform* herd = Target({10, 0, 0});
+  engine::Transform* deer = Target({0, 0, 40});
+  deer->SetParent(herd, false);
+  auto goal = [&](const Vector3& g) {
+    const Vector3 f = camera->transform()->forward().normalized();
+    return g + f * ((50 - g.y) / f.y);
+  };
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    if (row == 0) controller->FollowTarget(deer, 1, 100, 0);
+    else controller->FollowTargetAsymptotic(deer, 1, 100, 0);
+    camera->transform()->SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    herd->SetPosition({10, 0, 0});
+    for (int step = 0; step < 10; ++step) stepper.Step(dt);
+    ExpectNear(CamPos(), Goal({10, 0, 40}));
+    camera->transform()->SetRotation(engine::Quaternion::Euler(60, 30, 0));
+    stepper.Step(dt);
+    ExpectNear(CamPos(), goal({10, 0, 40}));
+    herd->SetPosition({20, 0, -5});
+    stepper.Step(dt);
+    ExpectNear(CamPos(), goal({20, 0, 35}));
+  }
+}
+
 TEST_F(Camera, AutoStopReleasesOrReplacesTheFollow) {
   for (float autoStop : {1.0f, 0.0f}) {
     SCOPED_TRACE(autoStop);

@@ -302,7 +302,7 @@ void NetworkChannel::OnPacketBytes(std::span<const std::uint8_t> body) {
   }
   if (handler == nullptr) Log::Warning("Can not handle packet '{0}'.", id);
   else handler->Handle(this, packet);
-  ReferencePool::Release(packet);
+  m_Helper->ReleaseReceivedPacket(packet);
 }
 
 void NetworkChannel::StepSend() {

@@ -63,6 +63,10 @@ class INetworkChannelHelper {
   virtual void DropReceivedHeader(IPacketHeader* packetHeader) {
     if (auto* pooled = dynamic_cast<IReference*>(packetHeader)) ReferencePool::Release(pooled);
   }
+  // A packet read from a ReceivePacketHeader header, once its handler returned. The channel reads one such
+  // packet at a time, so a helper may answer with one it keeps per kind and clears here, and read the body
+  // where it lies in the channel's buffer; other callers still get pooled packets. By default, pooled.
+  virtual void ReleaseReceivedPacket(Packet* packet) { ReferencePool::Release(packet); }
 };
 
 // The events name their channel by pointer: compare it, never keep it past the dispatch.

@@ -40,7 +40,10 @@ Args* Concerning(framework::NetworkChannel* channel, framework::GameEventArgs& e
 
 NetworkChannelHelper::NetworkChannelHelper() { m_CachedStream.reserve(8192); }
 
-NetworkChannelHelper::~NetworkChannelHelper() { Shutdown(); }
+NetworkChannelHelper::~NetworkChannelHelper() {
+  Shutdown();
+  for (auto& [id, packet] : m_KeptPackets) ReferencePool::Release(packet);
+}
 
 void NetworkChannelHelper::Initialize(framework::NetworkChannel* networkChannel) {
   m_NetworkChannel = networkChannel;
@@ -153,7 +156,7 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
                                                            std::span<const std::uint8_t> source,
                                                            framework::UserData& customErrorData) {
   if (!customErrorData.empty()) customErrorData = {};
-  if (packetHeader == &m_ReceiveHeader) return DecodePacket(m_ReceiveHeader, source);
+  if (packetHeader == &m_ReceiveHeader) return DecodePacket(m_ReceiveHeader, source, true);
   // Ours in all but odd cases: the exact type is a cheaper test than a cast through the hierarchy.
   auto* header = packetHeader != nullptr && typeid(*packetHeader) == typeid(SCPacketHeader)
                      ? static_cast<SCPacketHeader*>(packetHeader)
@@ -163,14 +166,16 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
     GiveBack(packetHeader);
     return nullptr;
   }
-  framework::Packet* result = DecodePacket(*header, source);
+  framework::Packet* result = DecodePacket(*header, source, false);
   ReferencePool::Release(header);
   return result;
 }
 
 framework::Packet* NetworkChannelHelper::DecodePacket(const SCPacketHeader& header,
-                                                      std::span<const std::uint8_t> source) {
-  if (!header.IsValid()) {
+                                                      std::span<const std::uint8_t> source, bool received) {
+  // IsValid() with the type known: a server-to-client header, so no virtual call per packet.
+  const int length = header.m_PacketLength;
+  if (header.Id <= 0 || length < 0) {
     Log::Warning("Packet header is invalid.");
     return nullptr;
   }
@@ -180,19 +185,41 @@ framework::Packet* NetworkChannelHelper::DecodePacket(const SCPacketHeader& head
     return nullptr;
   }
   // Checked in place, bounded by the header's length: nothing is allocated from a claim inside the body.
-  if (header.PacketLength() < 4 || source.size() != static_cast<std::size_t>(header.PacketLength()) ||
-      ReadU32(source.data()) != static_cast<std::uint32_t>(header.PacketLength() - 4) ||
+  if (length < 4 || source.size() != static_cast<std::size_t>(length) ||
+      ReadU32(source.data()) != static_cast<std::uint32_t>(length - 4) ||
       !IsWellFormedWireBody(source.subspan(4))) {
     Log::Warning("Packet '{0}' body is invalid.", header.Id);
     return nullptr;
+  }
+  if (received && m_KeptInHand == nullptr) {
+    PacketBase* packet = m_LastKept != nullptr && m_LastKeptId == kind->id ? m_LastKept : KeptPacket(*kind);
+    packet->ViewReceivedBody(source.subspan(4));
+    m_KeptInHand = packet;
+    return packet;
   }
   PacketBase* packet = kind->acquire();
   packet->SetReceivedBody(source.subspan(4));
   return packet;
 }
 
-const PacketTypes::ServerToClientKind* NetworkChannelHelper::GetServerToClientPacketType(int id) const {
-  if (m_LastKind != nullptr && m_LastKind->id == id) return m_LastKind;
+PacketBase* NetworkChannelHelper::KeptPacket(const PacketTypes::ServerToClientKind& kind) {
+  auto it = m_KeptPackets.find(kind.id);
+  if (it == m_KeptPackets.end()) it = m_KeptPackets.emplace(kind.id, kind.acquire()).first;
+  m_LastKeptId = kind.id;
+  return m_LastKept = it->second;
+}
+
+void NetworkChannelHelper::ReleaseReceivedPacket(framework::Packet* packet) {
+  if (packet != nullptr && packet == m_KeptInHand) {
+    // As the pool would: the body view, the extension object and script wrappers' life end here.
+    m_KeptInHand = nullptr;
+    packet->Clear();
+    return;
+  }
+  ReferencePool::Release(packet);
+}
+
+const PacketTypes::ServerToClientKind* NetworkChannelHelper::FindServerToClientPacketType(int id) const {
   auto it = m_ServerToClientPacketTypes.find(id);
   if (it == m_ServerToClientPacketTypes.end()) return nullptr;
   return m_LastKind = &it->second;

@@ -34,7 +34,11 @@ class NetworkChannelHelper : public framework::INetworkChannelHelper {
   framework::IPacketHeader* ReceivePacketHeader(std::span<const std::uint8_t> source,
                                                 framework::UserData& customErrorData) override;
   void DropReceivedHeader(framework::IPacketHeader* packetHeader) override;
-  const PacketTypes::ServerToClientKind* GetServerToClientPacketType(int id) const;
+  // The channel's packets are kept, one per kind, and cleared here instead of going through the pool.
+  void ReleaseReceivedPacket(framework::Packet* packet) override;
+  const PacketTypes::ServerToClientKind* GetServerToClientPacketType(int id) const {
+    return m_LastKind != nullptr && m_LastKind->id == id ? m_LastKind : FindServerToClientPacketType(id);
+  }
 
   void OnNetworkConnected(const void* sender, framework::GameEventArgs& e);
   void OnNetworkClosed(const void* sender, framework::GameEventArgs& e);
@@ -46,13 +50,21 @@ class NetworkChannelHelper : public framework::INetworkChannelHelper {
 
  private:
   // The checks and the packet of a header already known to be ours; the header stays with the caller.
-  framework::Packet* DecodePacket(const SCPacketHeader& header, std::span<const std::uint8_t> source);
+  // On the channel's path (received) the packet is the kind's kept one viewing the source in place, unless
+  // one is already out (a handler feeding the channel again): then a pooled copy.
+  framework::Packet* DecodePacket(const SCPacketHeader& header, std::span<const std::uint8_t> source, bool received);
+  PacketBase* KeptPacket(const PacketTypes::ServerToClientKind& kind);
+  const PacketTypes::ServerToClientKind* FindServerToClientPacketType(int id) const;
 
   std::map<int, PacketTypes::ServerToClientKind> m_ServerToClientPacketTypes;
   mutable const PacketTypes::ServerToClientKind* m_LastKind = nullptr;  // packets mostly come in runs of one kind
   std::vector<std::uint8_t> m_CachedStream;
   framework::NetworkChannel* m_NetworkChannel = nullptr;
   SCPacketHeader m_ReceiveHeader;  // the channel's one header in flight, refilled per packet
+  std::map<int, PacketBase*> m_KeptPackets;  // by id; taken from the pool once, given back at the end
+  PacketBase* m_LastKept = nullptr;
+  int m_LastKeptId = 0;
+  PacketBase* m_KeptInHand = nullptr;  // the kept packet the channel's handler holds
   bool m_Subscribed = false;
 };
 

@@ -26,11 +26,17 @@ class PacketBase : public framework::Packet {
   void Clear() override;
   // Made on first access, from the received body if there is one.
   google::protobuf::UnknownFieldSet& ExtensionObject();
-  bool HasExtensionObject() const { return m_Extension != nullptr || !m_Received.empty(); }
+  bool HasExtensionObject() const { return m_Extension != nullptr || !m_Body.empty(); }
   // The body's wire bytes as received (empty for a packet made here); read them with ForEachWireField.
-  std::span<const std::uint8_t> ReceivedBody() const { return m_Received; }
-  // Keeps a body that passed IsWellFormedWireBody, as the decoder does.
+  std::span<const std::uint8_t> ReceivedBody() const { return m_Body; }
+  // Keeps a copy of a body that passed IsWellFormedWireBody, as the decoder does.
   void SetReceivedBody(std::span<const std::uint8_t> body);
+  // Reads a checked body where it lies, without a copy: the bytes must outlive the packet's use, as the
+  // channel's receive buffer does while the handler runs (the packet is cleared right after).
+  void ViewReceivedBody(std::span<const std::uint8_t> body) {
+    if (m_Extension != nullptr || m_ExtensionBuilt || !m_Received.empty()) DropBody();
+    m_Body = body;
+  }
   // The body to send: the extension object's fields, or the received bytes when nobody asked for them.
   void WriteBody(std::vector<std::uint8_t>& out) const;
   virtual HuntGame::PacketType GetPacketType() const = 0;
@@ -41,10 +47,13 @@ class PacketBase : public framework::Packet {
   }
 
  private:
+  void DropBody();
+
   std::unique_ptr<google::protobuf::UnknownFieldSet> m_Extension;
   std::shared_ptr<void> m_Life;
-  std::vector<std::uint8_t> m_Received;
-  bool m_ExtensionBuilt = false;  // m_Extension holds m_Received's fields
+  std::vector<std::uint8_t> m_Received;  // the copy SetReceivedBody keeps
+  std::span<const std::uint8_t> m_Body;   // the received body: m_Received, or bytes viewed in place
+  bool m_ExtensionBuilt = false;          // m_Extension holds m_Body's fields
 };
 
 class CSPacketBase : public PacketBase {

@@ -48,13 +48,18 @@ void CameraMoverAndZoomer::Start() {
 
 void CameraMoverAndZoomer::Update() {
   // A follow's auto-stop may replace the strategy inside its own step.
-  const std::shared_ptr<DragStrategy> strategy = currentStrategy;
-  strategy->Update();
+  const StepScope step(*this);
+  currentStrategy->Update();
 }
 
 void CameraMoverAndZoomer::LateUpdate() {
-  const std::shared_ptr<DragStrategy> strategy = currentStrategy;
-  strategy->LateUpdate();
+  const StepScope step(*this);
+  currentStrategy->LateUpdate();
+}
+
+void CameraMoverAndZoomer::Replace(std::shared_ptr<DragStrategy> strategy) {
+  if (m_Stepping > 0) m_Retired.push_back(std::move(currentStrategy));
+  currentStrategy = std::move(strategy);
 }
 
 CameraMoverAndZoomer* CameraMoverAndZoomer::instance() {
@@ -158,7 +163,7 @@ void CameraMoverAndZoomer::MoveToTarget(engine::Transform* dest, float time, flo
 }
 
 void CameraMoverAndZoomer::Install(std::shared_ptr<DragStrategy> strategy) {
-  currentStrategy = std::move(strategy);
+  Replace(std::move(strategy));
   followingTarget = true;
 }
 
@@ -214,7 +219,7 @@ void CameraMoverAndZoomer::StopFollowImmediately() {
   if (dynamic_cast<FollowStrategyBase*>(currentStrategy.get()) != nullptr) {
     auto strategy = std::make_shared<DragStrategy>();
     strategy->Init(cam(), range(), cameraSizeMin, cameraSizeMax, cameraAutoScaleBackDuration, 0, 0);
-    currentStrategy = std::move(strategy);
+    Replace(std::move(strategy));
   }
   followingTarget = false;
 }
@@ -237,18 +242,18 @@ void CameraMoverAndZoomer::BeginDrag() {
       strategy->Init(cam(), range(), defaultSize, cameraSizeMax, cameraAutoScaleBackDuration, 0, 0);
       break;
   }
-  currentStrategy = strategy;
+  Replace(strategy);
   strategy->OnBeginDrag();
 }
 
 void CameraMoverAndZoomer::Drag() {
-  const std::shared_ptr<DragStrategy> strategy = currentStrategy;
-  strategy->OnDrag();
+  const StepScope step(*this);
+  currentStrategy->OnDrag();
 }
 
 void CameraMoverAndZoomer::EndDrag() {
-  const std::shared_ptr<DragStrategy> strategy = currentStrategy;
-  strategy->OnEndDrag();
+  const StepScope step(*this);
+  currentStrategy->OnEndDrag();
 }
 
 void CameraMoverAndZoomer::OnPointerClick(engine::PointerEventData& eventData) {

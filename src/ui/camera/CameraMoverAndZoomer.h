@@ -4,6 +4,7 @@
 // It sits on the input surface, a full-screen raycast target on layer "Default" (on "UI" every world tap
 // would count as over the UI).
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
@@ -104,6 +105,18 @@ class CameraMoverAndZoomer : public engine::Behaviour,
 
  private:
   void Install(std::shared_ptr<DragStrategy> strategy);
+  // Every change of strategy goes here: one replaced inside its own step is kept until the step returns,
+  // so the steps need not copy the shared pointer (two atomic operations) every frame.
+  void Replace(std::shared_ptr<DragStrategy> strategy);
+  struct StepScope {
+    explicit StepScope(CameraMoverAndZoomer& c) : controller(c) { ++controller.m_Stepping; }
+    ~StepScope() {
+      if (--controller.m_Stepping == 0 && !controller.m_Retired.empty()) controller.m_Retired.clear();
+    }
+    CameraMoverAndZoomer& controller;
+  };
+  int m_Stepping = 0;
+  std::vector<std::shared_ptr<DragStrategy>> m_Retired;
   static inline engine::Ref<CameraMoverAndZoomer> _instance;
 };
 

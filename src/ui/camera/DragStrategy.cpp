@@ -141,12 +141,13 @@ void SingleFingerDragStrategy::LateUpdate() {
   }
 
   engine::Transform* t = cam->transform();
-  const float tanPitch = std::tan(t->eulerAngles().x * kDeg2Rad);
-  const Vector3 up = t->up();
-  const Vector3 forward = t->forward();
-  const Vector3 right = t->right();
+  const engine::Quaternion rotation = WorldRotation(t);
+  const float tanPitch = std::tan(rotation.eulerAngles().x * kDeg2Rad);
+  const Vector3 up = rotation * Vector3::up();
+  const Vector3 forward = rotation * Vector3::forward();
+  const Vector3 right = rotation * Vector3::right();
   const float s = cam->orthographicSize;
-  const Vector3 P = t->position();
+  const Vector3 P = WorldPosition(t);
   const std::span<const Vector3> polygon = Polygon();
 
   Vector3 B = lastInRangeCamPos;

@@ -58,6 +58,15 @@ class DragStrategy {
 
   static float Now();
 
+  // The world pose without the matrix work: a root's world pose is its local pose, the same values
+  // Transform::position()/rotation() answer, which recompute a whole matrix after every move.
+  static engine::Vector3 WorldPosition(const engine::Transform* t) {
+    return t->parent() == nullptr ? t->localPosition() : t->position();
+  }
+  static engine::Quaternion WorldRotation(const engine::Transform* t) {
+    return t->parent() == nullptr ? t->localRotation() : t->rotation();
+  }
+
  protected:
   std::span<const engine::Vector3> Polygon() const {
     return range ? std::span<const engine::Vector3>(*range) : std::span<const engine::Vector3>();
@@ -122,10 +131,27 @@ class FollowStrategyBase : public DragStrategy {
  protected:
   // Runs the auto-stop; false when the step ends there (target gone or inactive).
   bool AutoStop();
+  // The camera's normalised forward, recomputed only when its rotation changed (compared exactly, so the
+  // value is the one a fresh computation gives).
+  [[gnu::always_inline]] const engine::Vector3& ViewDirection(const engine::Transform* t) {
+    const engine::Quaternion q = WorldRotation(t);
+    if (!(q.x == m_ViewRotation.x && q.y == m_ViewRotation.y && q.z == m_ViewRotation.z &&
+          q.w == m_ViewRotation.w && m_HasView)) {
+      m_ViewRotation = q;
+      m_View = (q * engine::Vector3::forward()).normalized();
+      m_HasView = true;
+    }
+    return m_View;
+  }
   // The camera goal on the view line through `targetPos` at working height h; false (logged once) without a
   // polygon, whose first corner gives h.
   bool WorkingHeight(float& h);
   bool m_ReportedEmptyRange = false;
+
+ private:
+  engine::Quaternion m_ViewRotation;
+  engine::Vector3 m_View;
+  bool m_HasView = false;
 };
 
 class FollowTargetStrategy : public FollowStrategyBase {

@@ -39,7 +39,8 @@ void FollowStrategyBase::Init(engine::Camera* cam, CameraRange polygon, float mi
 bool FollowStrategyBase::AutoStop() {
   engine::Transform* t = target.Get();
   if (t == nullptr) autoStopFollowTime = 0;
-  if (Now() >= autoStopFollowTime) {
+  // A follow without an end (and one already stopped) needs no clock read: no time reaches kFarFuture.
+  if (autoStopFollowTime < kFarFuture && Now() >= autoStopFollowTime) {
     // Both calls may replace this strategy; the controller keeps it alive until the step returns.
     if (CameraMoverAndZoomer* controller = CameraMoverAndZoomer::instance()) {
       if (autoStopFollow > 0)
@@ -70,16 +71,16 @@ void FollowTargetStrategy::Update() {
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = cam->transform();
-  const Vector3 C = ViewLineGoal(target->position(), t->forward().normalized(), h);
+  const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
-  t->SetPosition(C + (t->position() - C) * k);
+  t->SetPosition(C + (WorldPosition(t) - C) * k);
   remainCamSnapTime = std::max(0.0f, remainCamSnapTime - FrameTime());
 }
 
 void FollowTargetLinearStrategy::Init(engine::Camera* cam, CameraRange polygon, float min, float max, float duration,
                                       float val1, float val2) {
   FollowStrategyBase::Init(cam, std::move(polygon), min, max, duration, val1, val2);
-  if (camera) cameraBeginPos = camera->transform()->position();
+  if (camera) cameraBeginPos = WorldPosition(camera->transform());
 }
 
 void FollowTargetLinearStrategy::Update() {
@@ -88,7 +89,7 @@ void FollowTargetLinearStrategy::Update() {
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = cam->transform();
-  const Vector3 C = ViewLineGoal(target->position(), t->forward().normalized(), h);
+  const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
   t->SetPosition(C + (cameraBeginPos - C) * k);
   remainCamSnapTime = std::max(0.0f, remainCamSnapTime - FrameTime());
@@ -112,7 +113,7 @@ void FollowTargetStrategyOffset::Update() {
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = cam->transform();
-  if (!_Original) _Original = t->position();
+  if (!_Original) _Original = WorldPosition(t);
   _Acc = Mathf::Clamp(_Acc + FrameTime(), 0.0f, remainCamSnapTime);
   if (remainCamSnapTime > 0) {
     const float u = _Acc / remainCamSnapTime;
@@ -120,8 +121,8 @@ void FollowTargetStrategyOffset::Update() {
   } else {
     _Evaluate = 1;  // nothing to ease over: arrive at once
   }
-  const Vector3 f = t->forward().normalized();
-  const Vector3 G = target->position();
+  const Vector3 f = ViewDirection(t);
+  const Vector3 G = WorldPosition(target.Get());
   const float a = (h - G.y - offset.y) / f.y;
   const Vector3 goal(G.x + f.x * a + offset.x, 70.0f, G.z + f.z * a + offset.z);
   t->SetPosition(*_Original + (goal - *_Original) * Mathf::Clamp01(_Evaluate));

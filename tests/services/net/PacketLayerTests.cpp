@@ -291,3 +291,73 @@ TEST_F(PacketLayer, FuzzedStreams) {
 }
 
 }  // namespace
+
+// The channel reads a packet's body where it lies and keeps one packet per kind: the handler sees the
+// right fields, nothing of a packet outlives its handler, a handler feeding the channel again gets a
+// packet of its own, and the kept packets go back to the pool with the channel.
+struct EchoBeat : HuntGame::SCPacketBase {
+  int Id() const override { return 9; }
+};
+
+TEST_F(PacketLayer, ReceivedPacketsLiveForTheirHandlerOnly) {
+  struct Seen {
+    HuntGame::PacketBase* packet;
+    std::vector<std::uint64_t> values;
+    int extensionFields;
+  };
+  struct Handler : HuntGame::PacketHandlerBase {
+    std::vector<Seen>* seen = nullptr;
+    std::vector<std::weak_ptr<void>>* lives = nullptr;
+    framework::NetworkChannel* channel = nullptr;
+    Bytes nested;
+    int Id() const override { return 9; }
+    void Handle(const void*, framework::Packet* p) override {
+      auto* packet = static_cast<EchoBeat*>(p);
+      lives->push_back(packet->Life());
+      Seen s{packet, {}, 0};
+      HuntGame::ForEachWireField(packet->ReceivedBody(), [&](const HuntGame::WireField& f) { s.values.push_back(f.value); });
+      // Fed from inside the handler: the outer packet must keep its own body.
+      if (!nested.empty()) channel->Feed(std::exchange(nested, {}));
+      s.extensionFields = packet->ExtensionObject().field_count();
+      HuntGame::ForEachWireField(packet->ReceivedBody(), [&](const HuntGame::WireField& f) { s.values.push_back(f.value); });
+      seen->push_back(s);
+    }
+  };
+  HuntGame::PacketTypes::RegisterServerToClient<EchoBeat>("HuntGame.EchoBeat");
+  Channel();
+  HuntGame::PacketTypes::ServerToClient().pop_back();
+  std::vector<Seen> seen;
+  std::vector<std::weak_ptr<void>> lives;
+  auto handler = std::make_unique<Handler>();
+  Handler* h = handler.get();
+  h->seen = &seen;
+  h->lives = &lives;
+  h->channel = &Channel();
+  Channel().RegisterHandler(std::move(handler));
+
+  const Bytes first = {9, 0, 8, 0, 4, 0, 0, 0, 0x08, 0x05, 0x10, 0x06};
+  const Bytes second = {9, 0, 6, 0, 2, 0, 0, 0, 0x08, 0x07};
+  h->nested = second;
+  Bytes stream = first;
+  stream.insert(stream.end(), first.begin(), first.end());
+  // Cut in the second packet's body, so it is assembled in the channel's buffer.
+  Channel().Feed({stream.data(), 18});
+  Channel().Feed({stream.data() + 18, stream.size() - 18});
+
+  // Handlers finish inner first: the nested packet, then the first, then the second outer one.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].values, (std::vector<std::uint64_t>{7, 7}));
+  EXPECT_EQ(seen[0].extensionFields, 1);
+  EXPECT_EQ(seen[1].values, (std::vector<std::uint64_t>{5, 6, 5, 6}));
+  EXPECT_EQ(seen[1].extensionFields, 2);
+  EXPECT_EQ(seen[2].values, (std::vector<std::uint64_t>{5, 6, 5, 6}));
+  EXPECT_NE(seen[0].packet, seen[1].packet);
+  EXPECT_EQ(seen[1].packet, seen[2].packet);  // the kept one, reused
+  for (const auto& life : lives) EXPECT_TRUE(life.expired());
+  EXPECT_TRUE(seen[1].packet->ReceivedBody().empty());
+  EXPECT_EQ(seen[1].packet->ExtensionObject().field_count(), 0);
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_EQ(ReferencePool::UsingCount<EchoBeat>(), 1u);
+  channel.reset();
+  EXPECT_EQ(ReferencePool::UsingCount<EchoBeat>(), 0u);
+}
