@@ -10,7 +10,7 @@ void DownloadCompleteForm::OnInit(const framework::UserData& userData) {
   UIFormLogic::OnInit(userData);
   OriginalDepth = HuntGame::FormCanvas::Setup(*gameObject(), m_CachedCanvas, m_CanvasGroup);
   // Counted from the first open only: a copy reopened from the pool keeps the first timer.
-  m_CloseTimer = framework::Timer::Once(kCloseSeconds - 0.2f, [self = engine::Ref<DownloadCompleteForm>(this)] {
+  m_CloseTimer = framework::Timer::Once(kCloseSeconds, [self = engine::Ref<DownloadCompleteForm>(this)] {
     DownloadCompleteForm* form = self.Get();
     if (form == nullptr || !form->Available()) return;  // gone, or closed by the scripts already
     if (auto* ui = framework::FrameworkEntry::GetComponent<framework::UIComponent>())
@@ -19,8 +19,9 @@ void DownloadCompleteForm::OnInit(const framework::UserData& userData) {
 }
 
 void DownloadCompleteForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+  const int remembered = HuntGame::FormCanvas::OwnOrder(m_CachedCanvas.Get());
   UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-  HuntGame::FormCanvas::ApplyDepth(*gameObject(), m_CachedCanvas.Get(), OriginalDepth, DepthFactor, uiGroupDepth,
+  HuntGame::FormCanvas::ApplyDepth(*gameObject(), remembered, OriginalDepth, DepthFactor, uiGroupDepth,
                                    depthInUIGroup, m_CachedCanvasContainer);
 }
 

@@ -32,10 +32,10 @@ int Setup(engine::GameObject& form, engine::Ref<engine::Canvas>& canvas, engine:
   return own->sortingOrder();
 }
 
-void ApplyDepth(engine::GameObject& form, engine::Canvas* own, int originalDepth, int depthFactor, int uiGroupDepth,
+int OwnOrder(const engine::Canvas* own) { return own != nullptr ? own->sortingOrder() : 0; }
+
+void ApplyDepth(engine::GameObject& form, int remembered, int originalDepth, int depthFactor, int uiGroupDepth,
                 int depthInUIGroup, std::vector<engine::Canvas*>& container) {
-  if (own == nullptr) return;
-  const int remembered = own->sortingOrder();
   const int base = uiGroupDepth * UGuiGroupHelper::DepthFactor + depthInUIGroup * depthFactor + originalDepth;
   container = form.GetComponentsInChildren<engine::Canvas>(true);
   // A nested canvas without its own sorting reads its parent's order: take every offset before setting any.

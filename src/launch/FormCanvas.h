@@ -15,8 +15,11 @@ namespace HuntGame::FormCanvas {
 // Answers the canvas's order once its own sorting is on: the form's original depth.
 int Setup(engine::GameObject& form, engine::Ref<engine::Canvas>& canvas, engine::Ref<engine::CanvasGroup>& group);
 
-// `container` is scratch space, kept by the caller between calls.
-void ApplyDepth(engine::GameObject& form, engine::Canvas* own, int originalDepth, int depthFactor, int uiGroupDepth,
+// The form's own canvas order before a depth change (0 without a canvas), read before the base applies it.
+int OwnOrder(const engine::Canvas* own);
+
+// `remembered` is OwnOrder from before the change; `container` is scratch space, kept by the caller.
+void ApplyDepth(engine::GameObject& form, int remembered, int originalDepth, int depthFactor, int uiGroupDepth,
                 int depthInUIGroup, std::vector<engine::Canvas*>& container);
 
 }  // namespace HuntGame::FormCanvas

@@ -25,7 +25,7 @@
 #include "services/analytics/StaticProp.h"
 #include "services/queue/MessageManager.h"
 #include "ui/debug/DebugConfig.h"
-#include "ui/LocalizationRead.h"
+#include "ui/localization/LocalizationRead.h"
 #include "ui/UIAdapter.h"
 
 namespace HuntGame {

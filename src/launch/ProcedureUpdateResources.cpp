@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/framework/ByteLengthText.h"
+#include "platform/framework/FrameworkEntry.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceUpdateEventArgs.h"
@@ -17,6 +18,7 @@ namespace HuntGame {
 
 void ProcedureUpdateResources::OnEnter(framework::ProcedureOwner& owner) {
   m_UpdateResourcesComplete = false;
+  m_CompletedInUpdate = -1;
   m_UpdateCount = owner.GetData<std::int32_t>("UpdateResourceCount").value_or(0);
   owner.RemoveData("UpdateResourceCount");
   m_UpdateTotalCompressedLength = owner.GetData<std::int64_t>("UpdateResourceTotalCompressedLength").value_or(0);
@@ -59,6 +61,7 @@ void ProcedureUpdateResources::OnUpdateResourcesComplete(bool result) {
     framework::ResourceComponent& resource = *GameEntry::Resource;
     if (resource.DownloadTempFolder().empty() || resource.DownloadTempFileMoveToReadWrite()) {
       m_UpdateResourcesComplete = true;
+      m_CompletedInUpdate = framework::FrameworkEntry::UpdateCount();
       framework::Log::Info("Update resources complete with no errors.");
       return;
     }
@@ -68,7 +71,8 @@ void ProcedureUpdateResources::OnUpdateResourcesComplete(bool result) {
 }
 
 void ProcedureUpdateResources::OnUpdate(framework::ProcedureOwner& owner, float, float realElapseSeconds) {
-  if (m_UpdateResourcesComplete) {
+  // The last files' success events are dispatched after the completion: leave once they have reached the form.
+  if (m_UpdateResourcesComplete && framework::FrameworkEntry::UpdateCount() > m_CompletedInUpdate) {
     ChangeState<ProcedureLaunchTsEnv>(owner);
     return;
   }

@@ -45,6 +45,7 @@ class ProcedureUpdateResources : public ProcedureBase {
   void Subscribe(bool on);
 
   bool m_UpdateResourcesComplete = false;
+  std::int64_t m_CompletedInUpdate = -1;  // the framework update in which it completed
   int m_UpdateCount = 0;
   std::int64_t m_UpdateTotalCompressedLength = 0;
   int m_UpdateSuccessCount = 0;

@@ -28,8 +28,9 @@ void VersionSelectForm::VersionSelect(const std::string& version) {
 }
 
 void VersionSelectForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+  const int remembered = HuntGame::FormCanvas::OwnOrder(m_CachedCanvas.Get());
   UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-  HuntGame::FormCanvas::ApplyDepth(*gameObject(), m_CachedCanvas.Get(), OriginalDepth, DepthFactor, uiGroupDepth,
+  HuntGame::FormCanvas::ApplyDepth(*gameObject(), remembered, OriginalDepth, DepthFactor, uiGroupDepth,
                                    depthInUIGroup, m_CachedCanvasContainer);
 }
 

@@ -25,7 +25,7 @@
 #include "support/LogCapture.h"
 #include "support/SdkStandInScope.h"
 #include "ui/debug/DebugConfig.h"
-#include "ui/LocalizationRead.h"
+#include "ui/localization/LocalizationRead.h"
 
 namespace launchtest {
 

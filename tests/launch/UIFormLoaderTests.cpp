@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "LaunchFixture.h"
+#include "launch/Bindings.h"
 #include "launch/DownloadCompleteForm.h"
 #include "launch/SceneLoader.h"
+#include "launch/TsLoader.h"
 #include "launch/TsUIForm.h"
 #include "launch/UGuiGroupHelper.h"
 #include "launch/UIFormLoader.h"
@@ -29,6 +31,7 @@
 #include "platform/framework/SceneComponent.h"
 #include "platform/framework/Timer.h"
 #include "platform/framework/UIComponent.h"
+#include "platform/script/ScriptEnv.h"
 #include "ui/UIAdapter.h"
 
 namespace {
@@ -490,5 +493,57 @@ INSTANTIATE_TEST_SUITE_P(Launch, VersionSelects,
                          ::testing::Values(SelectRow{"A", "A", true}, SelectRow{"B", "B", true},
                                            SelectRow{"NoCallback", "A", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scripts reach both forms on `host` without a namespace: a choice made there reaches a script callback
+// and closes the form; a cleared callback only closes.
+TEST_F(UIFormLoaderTest, TheScriptsChooseAVersionAndReadTheFormsDepths) {
+  Write(kVersionSelect, SortedForm("VersionSelectForm"));
+  Write(kDownloadComplete, SortedForm("DownloadCompleteForm"));
+  ASSERT_TRUE(ui->AddUIGroup("Main"));
+  ASSERT_TRUE(ui->AddUIGroup("Other"));
+  ui->OpenUIForm(kVersionSelect, "Main");
+  ui->OpenUIForm(kDownloadComplete, "Other");
+  Step();
+  ASSERT_TRUE(ui->HasUIForm(kVersionSelect) && ui->HasUIForm(kDownloadComplete));
+  stepper.dir().Write("cache/m.js", "module.exports = 1;");
+  std::vector<std::string> console;
+  script::ScriptEnvOptions options;
+  options.consoleOut = [&](std::string_view line) { console.emplace_back(line); };
+  script::ScriptEnv env(std::make_shared<HuntGame::TsLoader>((stepper.dir().path() / "cache").string()), -1,
+                        launch::RegisterAllBindings(), options);
+  auto run = [&](const std::string& code) {
+    return env.EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
+        .value_or("<no value>");
+  };
+  const auto find = [](framework::UIForm* form) {
+    std::string path;
+    for (engine::Transform* t = form->transform(); t != nullptr; t = t->parent())
+      path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+    return "host.engine.GameObject.Find('" + path + "')";
+  };
+  const std::string other = find(ui->GetUIForm(kDownloadComplete));
+  env.Eval("globalThis.vs = " + find(ui->GetUIForm(kVersionSelect)) + ".GetComponent('VersionSelectForm');");
+  EXPECT_EQ(run("[host.VersionSelectForm.DepthFactor, host.DownloadCompleteForm.DepthFactor, vs.OriginalDepth, "
+                "vs.onVersionSelected].join('|')"),
+            "100|100|3|false");
+  env.Eval("vs.onVersionSelected = (v) => console.log('chose ' + v);");
+  EXPECT_EQ(run("vs.onVersionSelected"), "true");
+  env.Eval("vs.VersionSelect('B');");
+  EXPECT_THAT(console, ElementsAre("chose B"));
+  EXPECT_FALSE(ui->HasUIForm(kVersionSelect));
+
+  ui->OpenUIForm(kVersionSelect, "Main");  // the pooled copy, callback and all
+  Step();
+  ASSERT_TRUE(ui->HasUIForm(kVersionSelect));
+  env.Eval("vs.onVersionSelected = null; vs.VersionSelect('A');");
+  EXPECT_THAT(console, ElementsAre("chose B"));
+  EXPECT_FALSE(ui->HasUIForm(kVersionSelect));
+  EXPECT_EQ(run(other + ".GetComponent('DownloadCompleteForm').OriginalDepth"),
+            "3");
+  env.Dispose();
+  // The loader logs every close at error level; nothing else may have failed.
+  for (const auto& e : log.Entries(engine::ELogLevel::Error))
+    if (e.text != "CloseUIFormComplete") ADD_FAILURE() << e.text;
+}
 
 }  // namespace

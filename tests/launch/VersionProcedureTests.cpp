@@ -2,14 +2,23 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <openssl/evp.h>
+
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "LaunchFixture.h"
 #include "launch/BuiltinDataComponent.h"
 #include "launch/UpdateVersionInfo.h"
 #include "platform/engine/Application.h"
+#include "platform/framework/ContentSignature.h"
+#include "platform/framework/Sha256.h"
+#include "platform/framework/VersionList.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -20,12 +29,25 @@ class VersionProcedureTest : public launchtest::LaunchTest {
  protected:
   testsupport::LocalHttpServer server;
   std::string versionFile;  // what /version answers; "" answers 404
+  std::atomic<int> versionAnswers{-1};  // how many more times it is answered; < 0: always
+  std::mutex mutex;
+  std::map<std::string, std::string> served;  // bodies under /c/ by path
 
   void SetUp() override {
     LaunchTest::SetUp();
     server.Get("/Android/version.json", [this](const httplib::Request&, httplib::Response& res) {
-      if (versionFile.empty()) res.status = 404;
-      else res.set_content(versionFile, "application/json");
+      if (versionFile.empty() || versionAnswers.load() == 0) {
+        res.status = 404;
+        return;
+      }
+      if (versionAnswers.load() > 0) --versionAnswers;
+      res.set_content(versionFile, "application/json");
+    });
+    server.Get(R"(/c/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      auto it = served.find(req.matches[1].str());
+      if (it == served.end()) res.status = 404;
+      else res.set_content(it->second, "application/octet-stream");
     });
     server.Start();
   }
@@ -120,6 +142,65 @@ TEST_F(VersionProcedureTest, NoneNeverLeaves) {
   StartAt("ProcedureNone");
   Step(5);
   EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureNone");
+}
+
+// A newer signed list through the version procedures: its one file is fetched in the foreground and moved into
+// place before the scripts start, with the list itself.
+TEST_F(VersionProcedureTest, ANewerSignedListIsFetchedAndMovedBeforeTheScripts) {
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"),
+                                                         &EVP_PKEY_free);
+  ASSERT_NE(key, nullptr);
+  unsigned char raw[32];
+  std::size_t rawLength = sizeof raw;
+  ASSERT_EQ(EVP_PKEY_get_raw_public_key(key.get(), raw, &rawLength), 1);
+  const std::string publicKey =
+      framework::ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(raw), rawLength));
+
+  const std::string path = "Assets/_Project_Assets/New/added.txt";
+  const std::string body(3000, 'n');
+  framework::VersionList list;
+  list.internalResourceVersion = 5;
+  list.files = {{path, static_cast<std::int64_t>(body.size()), framework::Sha256::HexOf(body)}};
+  const std::string text = list.Write();
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  ASSERT_EQ(EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()), 1);
+  unsigned char sig[64];
+  std::size_t sigLength = sizeof sig;
+  ASSERT_EQ(EVP_DigestSign(ctx.get(), sig, &sigLength, reinterpret_cast<const unsigned char*>(text.data()),
+                           text.size()),
+            1);
+  {
+    std::lock_guard lock(mutex);
+    served["5/version-list.json"] = text;
+    served["5/version-list.json.sig"] =
+        framework::ContentSignature::EncodeBase64(std::string(reinterpret_cast<char*>(sig), sigLength));
+    served["5/" + path] = body;
+  }
+  const int length = static_cast<int>(text.size());
+  const int hash = framework::VersionList::HashCode(text);
+  versionFile = R"({"InternalResourceVersion": 5, "UpdatePrefixUri": ")" + server.Url("/c") +
+                R"(", "VersionListLength": )" + std::to_string(length) + R"(, "VersionListHashCode": )" +
+                std::to_string(hash) + R"(, "VersionListCompressedLength": )" + std::to_string(length) +
+                R"(, "VersionListCompressedHashCode": )" + std::to_string(hash) + "}";
+  // Only the version procedure's own request is answered; the resource check's later one finds nothing.
+  versionAnswers = 1;
+  std::string scene = stepper.dir().Read("package/Launch/Launch.scene.json");
+  const std::string resource = R"({"type": "framework.ResourceComponent"})";
+  ASSERT_NE(scene.find(resource), std::string::npos);
+  scene.replace(scene.find(resource), resource.size(),
+                R"({"type": "framework.ResourceComponent", "fields": {"m_ContentKey": ")" + publicKey + "\"}}");
+  stepper.dir().Write("package/Launch/Launch.scene.json", scene);
+
+  StartAt("ProcedureCheckVersion");
+  RunUntilProcedure("HuntGame.ProcedureLaunchTsEnv");
+  const std::string listUri = server.Url("/c") + "/5/version-list.json";
+  EXPECT_EQ(LinesAmong({"Update version list from '" + listUri + "' success.",
+                        "Update resources complete with no errors."}),
+            (std::vector<std::string>{"Update version list from '" + listUri + "' success.",
+                                      "Update resources complete with no errors."}));
+  EXPECT_EQ(ReadData(path), body);
+  EXPECT_EQ(ReadData("version-list.json"), text);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "DownloadTemp" / path));
 }
 
 }  // namespace
