@@ -1,7 +1,7 @@
 // 200 actors with MoveAgent on a 100 x 100 point ground (step 2), each sent on to the next target of a fixed
 // list by its arrival callback: one Engine::Step (the movers' arrival polls in Update, the crowd step, the
 // transform sync) against dtCrowd::update alone on a second crowd over the same tiles, with the same agents
-// and targets. Target: at most 1.3x.
+// and targets, the two stepped in turn. Target: at most 1.3x.
 #include <DetourAlloc.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -10,12 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include "BenchRatio.h"
+#include <benchmark/benchmark.h>
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -163,45 +164,61 @@ struct RawWalk {
     if (ref != 0) crowd->requestMoveTarget(agents[i], ref, nearest);
   }
   // The same sending-on, by straight distance; not part of the timed update.
-  void Arrivals() {
+  int Arrivals() {
+    int sent = 0;
     for (int i = 0; i < kAgents; ++i) {
       const float* n = crowd->getAgent(agents[i])->npos;
-      if (std::hypot(n[0] - goals[i].x, n[2] - goals[i].z) <= kArrive) SendOn(i);
+      if (std::hypot(n[0] - goals[i].x, n[2] - goals[i].z) <= kArrive) {
+        SendOn(i);
+        ++sent;
+      }
     }
+    return sent;
   }
 };
 
-void BM_EngineStepWithMovers(benchmark::State& state) {
-  static EngineWalk walk;
-  for (auto _ : state) walk.Frame();
-  state.counters["arrivals"] = static_cast<double>(walk.arrivals);
+// Thread CPU time: both sides run on this thread, and a loaded machine stretches the wall clock of either.
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
-BENCHMARK(BM_EngineStepWithMovers);
 
-void BM_RawCrowdUpdate(benchmark::State& state) {
+// Both walks step frame by frame in turn, so they cover the same game time (the same arrivals and
+// re-plans) under the same machine load; each side's time is summed on its own.
+double g_frameNs = 0, g_crowdNs = 0;
+long g_frames = 0;
+
+void BM_EngineStepAgainstCrowdUpdate(benchmark::State& state) {
+  static EngineWalk walk;
   static RawWalk raw;
+  long rawArrivals = 0;
   for (auto _ : state) {
+    const double t0 = CpuNow();
+    walk.Frame();
+    const double t1 = CpuNow();
     raw.crowd->update(kDt, nullptr);
-    state.PauseTiming();
-    raw.Arrivals();
-    state.ResumeTiming();
+    const double t2 = CpuNow();
+    g_frameNs += t1 - t0;
+    g_crowdNs += t2 - t1;
+    ++g_frames;
+    rawArrivals += raw.Arrivals();
   }
+  state.counters["engine_arrivals"] = static_cast<double>(walk.arrivals);
+  state.counters["crowd_arrivals"] = static_cast<double>(rawArrivals);
 }
-BENCHMARK(BM_RawCrowdUpdate);
+// 50 s of game time.
+BENCHMARK(BM_EngineStepAgainstCrowdUpdate)->Iterations(1500);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchratio::Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double frame = reporter.TimeOf("BM_EngineStepWithMovers");
-  const double crowd = reporter.TimeOf("BM_RawCrowdUpdate");
-  // Times are in the benchmarks' unit, nanoseconds.
-  if (frame > 0 && crowd > 0)
-    std::printf("%d agents: frame %.1f µs, crowd %.1f µs, ratio %.2fx (target <= 1.3x)\n", kAgents, frame / 1000.0,
-                crowd / 1000.0, frame / crowd);
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_frames > 0 && g_crowdNs > 0)
+    std::printf("%d agents: frame %.1f µs, crowd %.1f µs (CPU), ratio %.2fx (target <= 1.3x)\n", kAgents,
+                g_frameNs / g_frames / 1000.0, g_crowdNs / g_frames / 1000.0, g_frameNs / g_crowdNs);
   benchmark::Shutdown();
   return 0;
 }

@@ -40,6 +40,7 @@ void Behavior::BindRecord(std::shared_ptr<BehaviorInfo> info) {
 
 void Behavior::HoldRecord(std::shared_ptr<BehaviorInfo> info) {
   m_Info = info;
+  m_InfoSeen = info.get();
   m_HeldInfo = std::move(info);
 }
 

@@ -40,6 +40,8 @@ class Behavior : public engine::Behaviour {
   bool IsFinished() const { return _isFinished; }
   // Null once the record is gone: a finished behaviour no longer holds it.
   std::shared_ptr<BehaviorInfo> Info() const { return m_Info.lock(); }
+  // The same record without taking a share, for reads that end before control leaves the caller.
+  BehaviorInfo* PeekInfo() const { return m_Info.expired() ? nullptr : m_InfoSeen; }
   bt::TreeComponent* BehaviorTree() const { return _behaviorTree.Get(); }
   std::uint64_t RunId() const { return m_RunId; }
   // A reference to the current run.
@@ -91,6 +93,7 @@ class Behavior : public engine::Behaviour {
   bool _isFinished = false;
   std::weak_ptr<BehaviorStack> _behaviorPool;
   std::weak_ptr<BehaviorInfo> m_Info;
+  BehaviorInfo* m_InfoSeen = nullptr;  // what m_Info points at, while it lives
   std::shared_ptr<BehaviorInfo> m_HeldInfo;
   std::uint64_t m_RunId = 0;
   bool m_Finishing = false;

@@ -1087,6 +1087,8 @@ void RegisterSimBindings(script::BindingTable& table) {
   BindAnimal(table);
   BindEffects(table);
   BindMovers(table);
+  BindMoveTasks(table);
+  BindTasksAndSceneHelpers(table);
 }
 
 }  // namespace HuntSim

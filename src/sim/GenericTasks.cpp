@@ -138,11 +138,21 @@ void IntMapLookupAction::OnStart() {
                               std::to_string(std::min(keys.size(), values.size())) + " pairs are used");
   }
   const std::size_t n = std::min(keys.size(), values.size());
+  if (!m_SettledKeys.empty() && m_SettledKeys.size() == n) {
+    std::size_t same = 0;
+    while (same < n && keys[same].Ptr() == m_SettledKeys[same]) ++same;
+    if (same == n) return;
+  }
+  m_SettledKeys.clear();
+  bool ownKeys = true;
   for (std::size_t i = 0; i < n; ++i) {
     const int key = keys[i].Get();
+    ownKeys = ownKeys && !keys[i].IsShared();
     const auto it = std::lower_bound(dict.begin(), dict.end(), key, KeyBelow);
     if (it == dict.end() || it->first != key) dict.insert(it, {key, values[i].Get()});
   }
+  if (ownKeys)
+    for (std::size_t i = 0; i < n; ++i) m_SettledKeys.push_back(keys[i].Ptr());
 }
 
 bt::TaskStatus IntMapLookupAction::OnUpdate() {

@@ -3,6 +3,7 @@
 // transforms into shared variables, look a number up in a small table, wait, and test a flag or a clock.
 // Tasks that read the behaviour's record write nothing and fail when it has none.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,10 @@ class IntMapLookupAction : public bt::Action {
 
  private:
   bool m_WarnedUnequal = false;
+  // The key variables of the last pass, when all were the task's own (no tree variable): while the list
+  // holds the same ones, their values are in dict and a pass adds nothing.
+  // Held, so that a new variable cannot take an old one's address.
+  std::vector<std::shared_ptr<bt::Variable<int>>> m_SettledKeys;
 };
 
 void RegisterGenericTasks();

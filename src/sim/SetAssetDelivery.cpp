@@ -66,11 +66,8 @@ void SetAssetDelivery::Awake() {
 
 engine::Routine SetAssetDelivery::SaveAssetBundle(std::string path, std::string filename) {
   std::shared_ptr<sdk::AssetPackRead> read = sdk::Sdks::AssetDelivery().Read(path);
-  const std::weak_ptr<sdk::AssetPackRead> watched = read;
-  co_await engine::WaitUntil{[watched] {
-    const auto r = watched.lock();
-    return r == nullptr || r->isDone();
-  }};
+  // Polled a frame at a time; the read is dropped with the routine if the object goes first.
+  while (!read->isDone()) co_await engine::NextFrame{};
   std::string reason;
   if (!read->ok()) {
     reason = read->error().empty() ? "the read failed" : "the read failed: " + read->error();

@@ -12,6 +12,7 @@
 #include "sim/Carrier.h"
 #include "sim/FakeFishActor.h"
 #include "sim/FishController.h"
+#include "sim/HelicopterTimeLineController.h"
 #include "sim/HumanAnimatorEvent.h"
 #include "sim/HuntActor.h"
 #include "sim/HuntDog.h"
@@ -28,6 +29,7 @@
 #include "sim/ObjectUtility.h"
 #include "sim/QualityUtil.h"
 #include "sim/SetAssetDelivery.h"
+#include "sim/ShellCraterController.h"
 #include "sim/ParticleEffect.h"
 #include "sim/ParticleFlyToPoint.h"
 #include "sim/ParticleFlyToTarget.h"
@@ -200,6 +202,10 @@ void RegisterSimTypes() {
   engine::ComponentTypes::Register<HuntGroundDoorTrigger>("HuntSim.HuntGroundDoorTrigger")
       .Field("lastEnterName", &HuntGroundDoorTrigger::lastEnterName);
   // The shown groups are run state that the scripts add.
+  engine::ComponentTypes::Register<ShellCraterController>("HuntSim.ShellCraterController");
+  engine::ComponentTypes::Register<HelicopterTimeLineController>("HuntSim.HelicopterTimeLineController")
+      .Field("playableAssets", &HelicopterTimeLineController::playableAssets)
+      .Field("bindings", &HelicopterTimeLineController::bindings);
   engine::ComponentTypes::Register<HuntGroundGizmoDrawer>("HuntSim.HuntGroundGizmoDrawer")
       .Field("showAnimalGenPos", &HuntGroundGizmoDrawer::showAnimalGenPos);
 }

@@ -27,11 +27,6 @@ class TSAction : public BTActionBase {
   void OnRunComplete() override;
   // The value of the last variable with that name; empty when none.
   bt::Value GetVariable(const std::string& name) const;
-  // Lives exactly as long as this task; script wrappers watch it.
-  const std::shared_ptr<void>& Life() const { return m_Life; }
-
- private:
-  std::shared_ptr<void> m_Life = std::make_shared<char>(0);
 };
 
 // Sets the behaviour's record's CompletedResult when it starts; succeeds.

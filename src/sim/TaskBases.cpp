@@ -29,7 +29,7 @@ HuntSim::BehaviorNode* FindNode(bt::Task& task, engine::Ref<HuntSim::BehaviorNod
   return found;
 }
 
-BehaviorInfo* InfoOf(HuntSim::Behavior* b) { return b != nullptr ? b->Info().get() : nullptr; }
+BehaviorInfo* InfoOf(HuntSim::Behavior* b) { return b != nullptr ? b->PeekInfo() : nullptr; }
 
 void Finish(HuntSim::Behavior* b, bool& forced) {
   if (forced) return;

@@ -2,6 +2,7 @@
 // The bases of the program's action and condition tasks: they find the task's Behavior and record, let a
 // task end its whole behaviour, and resolve scene objects that the tree names by node type and path.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ std::string ENodeTypeName(ENodeType type);
 struct ObjectParam {
   ENodeType Type = ENodeType::UpgradeNode;
   bt::SharedString Param;
+};
+
+// Lives exactly as long as its task, for script wrappers to watch; a copy gets a token of its own.
+class TaskLife {
+ public:
+  TaskLife() = default;
+  TaskLife(const TaskLife&) : TaskLife() {}
+  TaskLife& operator=(const TaskLife&) { return *this; }
+  const std::shared_ptr<void>& Token() const { return m_Token; }
+
+ private:
+  std::shared_ptr<void> m_Token = std::make_shared<char>(0);
 };
 
 // Scene lookups both bases share.
@@ -54,9 +67,15 @@ class BTActionBase : public bt::Action {
   static engine::GameObject* FindGameObject(std::string_view path) { return SceneLookup::FindGameObject(path); }
   static engine::GameObject* FindRootGameObject(std::string_view path) { return SceneLookup::FindRootGameObject(path); }
 
+  // Script wrappers of a tree's task throw once it is gone.
+  const std::shared_ptr<void>& Life() const { return m_Life.Token(); }
+
   engine::Ref<HuntSim::Behavior> _behavior;
   engine::Ref<HuntSim::BehaviorNode> _behaviorNode;
   bool _isForceFinished = false;
+
+ private:
+  TaskLife m_Life;
 };
 
 class BTConditionalBase : public bt::Conditional {
@@ -72,9 +91,15 @@ class BTConditionalBase : public bt::Conditional {
   static engine::GameObject* FindGameObject(std::string_view path) { return SceneLookup::FindGameObject(path); }
   static engine::GameObject* FindRootGameObject(std::string_view path) { return SceneLookup::FindRootGameObject(path); }
 
+  // Script wrappers of a tree's task throw once it is gone.
+  const std::shared_ptr<void>& Life() const { return m_Life.Token(); }
+
   engine::Ref<HuntSim::Behavior> _behavior;
   engine::Ref<HuntSim::BehaviorNode> _behaviorNode;
   bool _isForceFinished = false;
+
+ private:
+  TaskLife m_Life;
 };
 
 }  // namespace HuntSim

@@ -169,7 +169,8 @@ TEST_F(AssetPackCopyTest, ProgressCountsCopiedPacksAndTheDurationComesAtTheSecon
       expected.push_back("SetAssetDelivery: pack " + n + " not copied: the name has no base name, tag and extension");
     for (std::size_t i = 0; i < row.progress.size(); ++i) {
       expected.push_back("下载进度 : " + row.progress[i]);
-      if (i == 1) expected.push_back("下载耗时 : 0.75");
+      // The second copy lands on the fourth frame after Awake.
+      if (i == 1) expected.push_back("下载耗时 : 0.5");
     }
     EXPECT_EQ(ErrorTexts(), expected);
     EXPECT_EQ(copy->loadCount, static_cast<int>(row.progress.size()));

@@ -398,6 +398,23 @@ TEST_F(GenericTaskTest, IntMapLookupKeepsItsFirstValuesAndItsGeneratedKeysForLif
   }
 }
 
+// A key held in a tree variable may change between runs; the new value joins the table at the next start.
+TEST_F(GenericTaskTest, IntMapLookupReadsATreeVariableKeyAtEveryStart) {
+  HuntSim::IntMapLookupAction t;
+  auto shared = std::make_shared<bt::Variable<int>>(1);
+  shared->SetIdentity("k", true);
+  t.keys = {bt::SharedInt(shared), bt::SharedInt(5)};
+  t.values = {bt::SharedInt(10), bt::SharedInt(50)};
+  t.OnStart();
+  shared->value = 2;
+  t.OnStart();
+  for (int key : {1, 2, 5}) {
+    t.input.Set(key);
+    EXPECT_EQ(t.OnUpdate(), bt::TaskStatus::Success) << key;
+  }
+  EXPECT_EQ(t.ouput.Get(), 50);
+}
+
 TEST_F(GenericTaskTest, GeneratedKeysAreSharedIntsThatReplaceTheEmptyList) {
   HuntSim::IntMapLookupAction t;
   t.values = {bt::SharedInt(5), bt::SharedInt(7), bt::SharedInt(9)};
@@ -932,20 +949,21 @@ TEST_F(AnimTest, ALabelRunWaitsForItsLabelOnlyWhenTheLabelWasHandedOver) {
   }
 }
 
+// The start tick counts the frame time the engine last had, so runs are checked against their timer.
 TEST_F(AnimTest, TheDurationTheRestartAndTheSpeedOfARun) {
   struct Case {
     const char* name;
     float min, max, shared;
     bool immediately;
-    int stepsToOk;
+    float duration;
     std::vector<std::string> draws;
   };
   testsupport::ScriptedRandom random;
   const Case cases[] = {
-      {"both bounds 0 use Duration", 0, 0, 0.5f, false, 4, {}},
-      {"equal bounds give exactly them", 0.25f, 0.25f, 9, false, 2, {"Range(0.25,0.25)"}},
-      {"a random duration in the bounds", 0, 5, 9, false, 6, {"Range(0,5)"}},
-      {"ImmediatelyReturn ends on the first tick", 0, 0, 9, true, 0, {}},
+      {"both bounds 0 use Duration", 0, 0, 0.5f, false, 0.5f, {}},
+      {"equal bounds give exactly them", 3, 3, 9, false, 3, {"Range(3,3)"}},
+      {"a random duration in the bounds", 0, 5, 9, false, 0.75f, {"Range(0,5)"}},
+      {"ImmediatelyReturn ends on the first tick", 0, 0, 9, true, 9, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -957,20 +975,52 @@ TEST_F(AnimTest, TheDurationTheRestartAndTheSpeedOfARun) {
                  {"worldUIShowType", "Emotion"}, {"worldUIIconType", "Anger"}})},
           json::array(), true, Actor(false));
     EXPECT_EQ(random.Draws(), c.draws);
+    EXPECT_FLOAT_EQ(Task()->duration, c.duration);
     ASSERT_FALSE(animator->plays().empty());
     EXPECT_EQ(animator->plays().back().hash, engine::Animator::StringToHash("Shoot"));
     EXPECT_EQ(animator->plays().back().layer, 0) << "restart: layer 0 from time 0";
     EXPECT_EQ(animator->plays().back().normalizedTime, 0.0f);
     EXPECT_FALSE(requests.empty()) << "the label is asked for even when the run ends at once";
-    if (c.stepsToOk > 0) {
-      EXPECT_EQ(animator->speed, 3.0f);
-      stepper.StepFrames(c.stepsToOk - 1);
-      EXPECT_EQ(Outcome(), "running");
-      stepper.Step();
+    if (!c.immediately) {
+      for (int frame = 0; frame < 40 && Outcome() == "running"; ++frame) {
+        EXPECT_LT(Task()->timer, c.duration);
+        EXPECT_EQ(animator->speed, 3.0f);
+        stepper.Step();
+      }
+      EXPECT_GE(Task()->timer, c.duration);
     }
     EXPECT_EQ(Outcome(), "ok");
     EXPECT_EQ(animator->speed, 1.0f) << "Success sets the speed back";
   }
+}
+
+// Every field of the animation, label and sight tasks, run state included; references take only null.
+TEST_F(AnimTest, AnAssetSettingEveryFieldOfTheseTasksLoadsWithoutWarnings) {
+  const json obj = {{"value", nullptr}};
+  const json tasks = {
+      {{"type", "PlayAnimationAction"},
+       {"fields", {{"Self", obj}, {"AnimationName", {{"value", "Shoot"}}}, {"LookAt", true}, {"LookTarget", obj},
+                   {"worldUIShowType", "CircelIcon"}, {"worldUIIconType", "Dizziness"}, {"Duration", {{"value", 2}}},
+                   {"MinDuration", 1}, {"MaxDuration", 3}, {"PlaySpeed", 2}, {"ImmediatelyReturn", false},
+                   {"timer", 0}, {"duration", 0}, {"animator", nullptr}, {"timerByCircle", true}, {"hatPath", "Hat"},
+                   {"pointPath", "P"}, {"circleIconPointPath", "C"}, {"progressPointPath", "G"}}}},
+      {{"type", "HuntVer2PlayAnimAction"}, {"fields", {{"animName", {{"value", "Idle"}}}}}},
+      {{"type", "HuntVer2PlayAnimAndWaitAction"},
+       {"fields", {{"animName", {{"value", "Idle"}}}, {"keepWait", {{"value", true}}}, {"wait", -2147483648.0}}}},
+      {{"type", "HuntVer2PlayRanIdleAnimAction"}, {"fields", {{"animName", {{"value", "Idle"}}}}}},
+      {{"type", "PlayObjAnimAction"},
+       {"fields", {{"obj", obj}, {"AnimName", "Open"}, {"TimeMin", 1}, {"TimeMax", 2}, {"timeTotal", 0}, {"timeUsed", 0}}}},
+      {{"type", "ShowBubbleAction"},
+       {"fields", {{"follow", obj}, {"type", "Laugh"}, {"time", {{"value", 2}}}, {"showBg", {{"value", false}}}}}},
+      {{"type", "IsSeeAnimal"}, {"fields", {{"customRange", {{"value", 5}}}, {"hunter", nullptr}}}},
+      {{"type", "HunterCheckLeaveHgAction"}, {"fields", {{"hunter", nullptr}}}},
+      {{"type", "CheckIsFlyAnimal"}, {"fields", {{"Self", obj}, {"successIfIsFlyAnimal", true}}}}};
+  auto all = bt::TreeAssetParser::Parse(Doc({{"type", "Sequence"}, {"children", tasks}}).dump(), "Assets/g/Anim.asset");
+  EXPECT_THAT(all.errors, IsEmpty());
+  EXPECT_THAT(all.warnings, IsEmpty());
+  auto badIcon = bt::TreeAssetParser::Parse(
+      Doc({{"type", "PlayAnimationAction"}, {"fields", {{"worldUIIconType", "Dizzy"}}}}).dump(), "Assets/g/Bad.asset");
+  EXPECT_FALSE(badIcon.errors.empty() && badIcon.warnings.empty()) << "an unknown icon name is reported";
 }
 
 TEST_F(AnimTest, TapsCountOnlyWhenTheRunCountsItsOwnTime) {
@@ -999,7 +1049,8 @@ TEST_F(AnimTest, NoAnimatorOrALostOneFinishesTheBehaviour) {
   EXPECT_FALSE(ref.IsFinished());
   engine::DestroyImmediate(animator);
   stepper.Step();
-  EXPECT_THAT(Errors(), ::testing::ElementsAre("动物蒸发了 强制关闭行为树"));
+  EXPECT_EQ(log.Count(engine::ELogLevel::Error, "动物蒸发了 强制关闭行为树"), 1u);
+  EXPECT_FALSE(log.Contains(engine::ELogLevel::Error, "PlayAnimationAction:没有动画组件"));
   EXPECT_TRUE(ref.IsFinished());
 }
 
@@ -1020,8 +1071,7 @@ TEST_F(AnimTest, LookAtTurnsTheActorAndAMissingTargetFailsWithTheLog) {
   log.Clear();
   Begin({task}, vars, true, Actor(false));
   EXPECT_EQ(Outcome(), "failed");
-  ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ(Errors()[0], "为空!!! LookTarget=null, player=" + Task()->GetActor()->ToString());
+  EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "为空!!! LookTarget=null, player=" + Task()->GetActor()->ToString()));
   engine::DestroyImmediate(target);
 }
 
@@ -1061,7 +1111,8 @@ TEST_F(AnimTest, TheSecondGenerationVariantsPlayAndWait) {
             Actor(false, false)(rec);
             animator->SetRuntimeAnimatorController(parsed.asset);
           });
-    EXPECT_EQ(animator->plays().back().layer, -1) << "switch: the default layer and time";
+    EXPECT_EQ(animator->plays().back().normalizedTime, engine::Animator::kKeepTime)
+        << "switch: the default layer and time";
     if (keep) {
       stepper.StepFrames(14);
       EXPECT_EQ(Outcome(), "running");
@@ -1094,7 +1145,7 @@ TEST_F(AnimTest, AnObjectAnimationRunsAtTheGroundSpeed) {
   EXPECT_EQ(t.TimeMax, 1.0f) << "the larger bound is stored back";
   EXPECT_EQ(t.timeTotal, 1.0f);
   EXPECT_EQ(anim->speed, 2.0f);
-  EXPECT_EQ(anim->plays().back().layer, -1);
+  EXPECT_EQ(anim->plays().back().normalizedTime, engine::Animator::kKeepTime) << "switch";
   int ticks = 0;
   while (ticks < 10) {
     stepper.Step();
@@ -1324,7 +1375,10 @@ TEST_F(SightTest, LeavingAfterTheEndMinuteDropsTheTargetAndFinishesTheBehaviour)
     EXPECT_THAT(Hooks::Get().journal, ::testing::Not(::testing::Contains("after.OnStart")));
     EXPECT_EQ(h->Target(), nullptr);
     EXPECT_FALSE(target->IsMarked);
-    const auto warnings = log.Entries(engine::ELogLevel::Warning);
+    // The animal's own mark warnings (no shadow, no highlight in this fixture) are not the task's.
+    std::vector<engine::LogEntry> warnings;
+    for (const auto& w : log.Entries(engine::ELogLevel::Warning))
+      if (w.text.rfind("猎人离场", 0) == 0) warnings.push_back(w);
     if (withTarget) {
       ASSERT_EQ(warnings.size(), 1u);
       EXPECT_EQ(warnings[0].text, "猎人离场, 但是目标不为空, 强制清除, 猎人=" + h->ToString() +

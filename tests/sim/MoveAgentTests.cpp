@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
@@ -16,6 +17,7 @@
 #include "sim/IMove.h"
 #include "sim/MoveAgent.h"
 #include "sim/NavMeshSampler.h"
+#include "sim/SimTypes.h"
 #include "sim/SimpleMoveAgent.h"
 #include "support/AllocationCounter.h"
 #include "support/ScriptedRandom.h"
@@ -205,6 +207,94 @@ TEST_F(MoveAgentTest, TheGlideSnapsOnItsFirstStepAndLeavesTheAgentDisabled) {
   EXPECT_FALSE(mover->agent.Get()->enabled());
   mover->MoveTo(Vector3(0, 0, 0), "back", nullptr);
   EXPECT_TRUE(mover->agent.Get()->enabled());
+}
+
+// The four agent behaviours the movers and the tasks stand on.
+TEST_F(MoveAgentTest, TheAgentBehavioursTheMoversRelyOn) {
+  // 1. Made away from its ground, the agent is off the mesh; Warp onto a mesh point brings it in.
+  MoveAgent* mover = Walker(Vector3(0, 0, 100));
+  engine::NavMeshAgent* agent = mover->agent.Get();
+  stepper.Step();
+  ASSERT_FALSE(agent->isOnNavMesh());
+  mover->Warp(Vector3(-6, 0, 2));
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), Vector3(-6, 0, 2)), 0.01f);
+
+  // 2. A path-less agent, then a stopped one, is re-placed where game code put the transform; the transform
+  // (here lifted off the floor) is not written back.
+  for (bool stopped : {false, true}) {
+    if (stopped) {
+      ASSERT_TRUE(agent->SetDestination(Vector3(10, 0, 2)));
+      stepper.StepFrames(2);
+      mover->StopMove();
+    }
+    const Vector3 put = stopped ? Vector3(4, 0.25f, -7) : Vector3(-3, 0.25f, 5);
+    mover->transform()->SetPosition(put);
+    stepper.StepFrames(2);
+    EXPECT_EQ(mover->transform()->position(), put) << stopped;
+    EXPECT_LT(engine::Vector3::Distance(agent->nextPosition(), Vector3(put.x, 0, put.z)), 1e-4f) << stopped;
+  }
+
+  // 3. From an accepted destination until the crowd step plans it, the path is pending and the remaining
+  // distance never reads 0, so no poll takes the move for an arrival.
+  int arrivals = 0;
+  mover->MoveTo(Vector3(-10, 0, -10), "pending", [&] { ++arrivals; }, 0);
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_GT(agent->remainingDistance(), 0.0f);
+  mover->Update();
+  stepper.Step();
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_GT(agent->remainingDistance(), 5.0f);
+  EXPECT_EQ(arrivals, 0);
+
+  // 4. The stop flag survives a new destination: only a move of the mover resumes the agent.
+  agent->SetIsStopped(true);
+  ASSERT_TRUE(agent->SetDestination(Vector3(10, 0, 10)));
+  EXPECT_TRUE(agent->isStopped());
+  const Vector3 held = mover->transform()->position();
+  stepper.StepFrames(4);
+  EXPECT_LT(engine::Vector3::Distance(mover->transform()->position(), held), 1e-4f);
+  mover->MoveTo(Vector3(10, 0, 10), "resume", nullptr);
+  EXPECT_FALSE(agent->isStopped());
+  log.ExpectNoErrors();
+}
+
+// Content carries the movers and the sampler on templates and sets their fields; each copy takes its own agent.
+TEST_F(MoveAgentTest, TemplatesCarryTheMoversWithTheirFields) {
+  HuntSim::RegisterSimTypes();
+  engine::AssetResult loaded = engine::ObjectTemplate::FromJson(R"({"root": {"id": 1, "name": "Deer",
+    "transform": {"position": [-4, 0, 3]},
+    "components": [{"type": "engine.NavMeshAgent"},
+                   {"type": "HuntSim.MoveAgent", "fields": {"speed": 4, "moveAnim": "Run", "ignoreZ": true}}],
+    "children": [{"name": "Cart", "components": [{"type": "engine.NavMeshAgent"},
+                   {"type": "HuntSim.SimpleMoveAgent", "fields": {"speed": 2.5, "huntgroundId": 3}}]},
+                 {"name": "NavMeshSampler", "components": [{"type": "engine.NavMeshAgent"},
+                   {"type": "HuntSim.NavMeshSampler"}]}]}})",
+                                                                "Deer");
+  ASSERT_TRUE(loaded.ok()) << loaded.message;
+  auto tpl = std::static_pointer_cast<engine::ObjectTemplate>(loaded.asset);
+  engine::GameObject* first = engine::Instantiate(*tpl);
+  engine::GameObject* second = engine::Instantiate(*tpl);
+  for (engine::GameObject* deer : {first, second}) {
+    auto* mover = deer->GetComponent<MoveAgent>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->Speed(), 4.0f);
+    EXPECT_EQ(mover->moveAnim, "Run");
+    EXPECT_TRUE(mover->ignoreZ);
+    ASSERT_EQ(mover->agent.Get(), deer->GetComponent<engine::NavMeshAgent>());
+    EXPECT_EQ(mover->agent.Get()->speed(), 4.0f) << "enabling pushes the speed to the agent";
+    ASSERT_TRUE(mover->CheckArrivedInterval.has_value());
+    auto* cart = deer->transform()->Find("Cart")->gameObject()->GetComponent<SimpleMoveAgent>();
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->speed, 2.5f);
+    EXPECT_EQ(cart->huntgroundId, 3);
+    EXPECT_EQ(cart->agent.Get(), cart->gameObject()->GetComponent<engine::NavMeshAgent>());
+  }
+  NavMeshSampler* sampler = NavMeshSampler::Instance();
+  ASSERT_NE(sampler, nullptr);
+  EXPECT_EQ(sampler->gameObject()->transform()->parent(), first->transform());
+  EXPECT_EQ(sampler->agent.Get(), sampler->gameObject()->GetComponent<engine::NavMeshAgent>());
+  log.ExpectNoErrors();
 }
 
 class SimpleMoveAgentTest : public MoveAgentTest {

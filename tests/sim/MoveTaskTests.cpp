@@ -7,6 +7,15 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "bridge/Bindings.h"
+#include "platform/packages/Bindings.h"
+#include "platform/script/BindingTable.h"
+#include "platform/script/Delegate.h"
+#include "platform/script/EngineBindings.h"
+#include "platform/script/ILoader.h"
+#include "platform/script/ScriptEnv.h"
+#include "sim/Bindings.h"
+#include "sim/SimTypes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -27,6 +36,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/ScriptedRandom.h"
 #include "util/AssetUtility.h"
+#include "util/Bindings.h"
 #include "util/DateTime.h"
 
 namespace simtest {
@@ -490,12 +500,14 @@ TEST_F(NavMoveTaskTest, AStuckWalkSucceedsAndItsReportsWaitForOneFlushPerClass) 
     Vector3 target;
     int frames;  // until the outcome
   };
-  // Each ends at the first progress check, 1 s after the first tick.
+  // Each ends at a progress check (once a second from the first tick): the first unless noted.
   const std::vector<Row> rows = {
       {"crawling 0.05 in a second", "MoveNavAction", 0.05f, {10, 0, 0}, 8},
-      {"an unreachable island", "MoveNavAction", 5, {35, 0, 0}, 8},
+      // The agent walks to the mesh edge nearest the island, then stands for a second.
+      {"an unreachable island", "MoveNavAction", 20, {35, 0, 0}, 32},
       {"an off-mesh target", "MoveNavAction", 5, {0, 0, 60}, 8},
-      {"following a crawl", "MoveNavFollowAction", 0.05f, {10, 0, 0}, 8},
+      // Bound after a first run, the follow ends at its second check.
+      {"following a crawl", "MoveNavFollowAction", 0.05f, {10, 0, 0}, 16},
   };
   std::vector<std::string> walkLines, followLines;
   for (const Row& r : rows) {
@@ -715,8 +727,9 @@ TEST_F(MoveTaskTest, TheTweenedMoveEndsInTheTickAfterItsTweenAndOnlyForItsOwnRun
   // An interrupted run's tween completes during the next run and ends nothing.
   Begin(Task("TweenMoveAction", {{"targetPos", Val({0, 0, 4})}, {"duration", 0.5}, {"ease", "InOutSine"}}));
   stepper.Step(frameTime);
+  The<HuntSim::TweenMoveAction>().duration = 10;  // the pooled task's next run tweens for long
   Restart();
-  The<HuntSim::TweenMoveAction>().duration = 10;  // the second run's own tween takes long
+  ASSERT_EQ(The<HuntSim::TweenMoveAction>().duration, 10);
   stepper.StepFrames(6, frameTime);
   EXPECT_EQ(Outcome(), "running");
 
@@ -967,6 +980,72 @@ TEST_F(PositionTaskTest, TheRangeAndNavPositionTasksPlaceTheirPointAsTold) {
           json::array({{{"name", "Out"}, {"type", "Vector3"}}}));
     EXPECT_GE(Var<Vector3>("Out").z, 0.0f);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// MoveAction from scripts
+
+}  // namespace
+}  // namespace simtest
+
+// Lets the test hand the tree's task to a script as the bridge hands its TSAction.
+template <>
+struct script::LateBound<HuntSim::MoveAction> {
+  static constexpr const char* name = "HuntSim.MoveAction";
+};
+
+namespace simtest {
+namespace {
+
+class NoScriptModules : public script::ILoader {
+ public:
+  bool FileExists(const std::string&) override { return false; }
+  std::string ReadFile(const std::string& path, std::string&) override {
+    throw std::runtime_error("no module " + path);
+  }
+};
+
+TEST_F(MoveTaskTest, ScriptsReadAndWriteMoveActionsSettingsAndLoseItWithItsTree) {
+  HuntSim::RegisterSimTypes();
+  script::BindingTable table;
+  script::RegisterEngineBindings(table);
+  HuntGame::RegisterBridgeBindings(table);
+  HuntGame::RegisterUtilBindings(table);
+  pkg::RegisterPackageBindings(table);
+  HuntSim::RegisterSimBindings(table);
+  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoScriptModules>(), -1, table,
+                                                 script::ScriptEnvOptions{});
+  auto run = [&](const std::string& code) {
+    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
+        .value_or("<no value>");
+  };
+  Begin(Task("MoveAction", {{"Destination", Val({40, 0, 0})}, {"EPathFindingType", "DirectNoTowards"}}));
+  auto keep = env->EvalAs<script::Delegate<void(HuntSim::MoveAction*)>>("t => { globalThis.task = t; }");
+  ASSERT_TRUE(keep.has_value());
+  (*keep)(&The<HuntSim::MoveAction>());
+
+  EXPECT_EQ(run("task.EPathFindingType === host.HuntSim.EPathFindingType.DirectNoTowards"), "true");
+  EXPECT_EQ(run("task.Destination.x + ',' + task.MoveSpeed + ',' + task.MoveEndAnimName + ',' + task.TimeOut"),
+            "40,5,Idle,30");
+  ASSERT_TRUE(env->Eval("task.MoveSpeed = 8; task.IsReturnTimeOut = true; task.TimeOut = 0.1;"
+                        "task.MoveEndAnimName = '';"));
+  EXPECT_EQ(The<HuntSim::MoveAction>().MoveSpeed.Get(), 8.0f);
+  EXPECT_TRUE(The<HuntSim::MoveAction>().IsReturnTimeOut);
+  EXPECT_EQ(The<HuntSim::MoveAction>().MoveEndAnimName.Get(), "");
+  // The hooks run on the tree's task: a fresh start, then a tick past the new time-out.
+  ASSERT_TRUE(env->Eval("task.OnStart();"));
+  EXPECT_EQ(run("task.timer"), "0");
+  engine::Time::SetTimeScale(1.0f);
+  stepper.Step(frameTime);
+  EXPECT_EQ(run("task.WasReturnedTimeOut"), "true");
+  EXPECT_EQ(Outcome(), "ok");
+
+  ref.Finish(false);
+  engine::DestroyImmediate(managerObject);
+  managerObject = nullptr;
+  stepper.Step(frameTime);
+  EXPECT_THAT(run("task.MoveSpeed"), ::testing::HasSubstr("has been destroyed"));
+  env.reset();
 }
 
 }  // namespace

@@ -233,8 +233,9 @@ TEST_F(GateTest, ItBuildsItsTriggerAndClosesOnceAfterTheLastEntry) {
   }
   ASSERT_GE(firstOpen, 0);
   EXPECT_EQ(teamIn, firstOpen + 4);
-  // Open through the frame whose Update still counts down to 0.125, shut in the 8th frame after the entry.
-  EXPECT_EQ(lastOpen, teamIn + 7);
+  // Triggers fire before Update, so the entry frame's Update already counts: 1 s is eight Updates of 0.125,
+  // the last of them in the 7th frame after the entry.
+  EXPECT_EQ(lastOpen, teamIn + 6);
   EXPECT_EQ(gate->autoCloseRemain, HuntSim::AutoGate::kNoClose);
 }
 

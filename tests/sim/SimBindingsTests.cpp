@@ -9,13 +9,19 @@
 #include "platform/script/ScriptEnv.h"
 #include "sim/Bindings.h"
 #include "sim/HuntTuning.h"
+#include "sim/HuntingGroundNoticeBoard.h"
+#include "sim/UpgradeAreaInfo.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/QualitySettings.h"
 #include "sim/ObjectUtility.h"
 #include "sim/QualityUtil.h"
 #include "sim/NavPathFinder.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
+#include "sim/PathRegistry.h"
 #include "sim/SimTypes.h"
+#include "platform/packages/Bindings.h"
+#include "platform/packages/WaypointPath.h"
 #include "util/AssetUtility.h"
 #include "util/Bindings.h"
 
@@ -41,6 +47,7 @@ struct SimBindingsTest : RuntimeTest {
     script::RegisterEngineBindings(table);
     HuntGame::RegisterBridgeBindings(table);
     HuntGame::RegisterUtilBindings(table);
+    pkg::RegisterPackageBindings(table);
     HuntSim::RegisterSimBindings(table);
     env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
     env->Eval("globalThis.S = host.HuntSim;");
@@ -388,6 +395,39 @@ TEST_F(SimBindingsTest, AScriptMovesAnActorAndHearsTheArrival) {
   log.Clear();
 }
 
+TEST_F(SimBindingsTest, ScriptsFindPathsByGroupAndPairAndAMissingPairRaisesTheLoggedText) {
+  auto child = [](const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+  };
+  // Two origins under the gate parent, one path each; one group named "Boat".
+  engine::GameObject* gates = engine::GameObject::Create("Gates");
+  gates->SetActive(false);
+  for (const char* name : {"out0", "out1"}) child(name, child("from", gates))->AddComponent<pkg::WaypointPath>();
+  gates->AddComponent<HuntSim::PathParent>()->type = HuntSim::PathParent::Type::Leave;
+  gates->SetActive(true);
+  engine::GameObject* boat = engine::GameObject::Create("Boat");
+  auto* group = boat->AddComponent<HuntSim::PathGroup>();
+  group->Paths.emplace_back(child("lane", boat)->AddComponent<pkg::WaypointPath>());
+  engine::GameObject* host = engine::GameObject::Create("Paths");
+  host->SetActive(false);
+  host->AddComponent<HuntSim::PathGrounpManager>()->list = {engine::Ref<HuntSim::PathGroup>(group)};
+  host->SetActive(true);
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.pp = host.engine.GameObject.Find("Gates").GetComponent(S.PathParent);
+  )")) << env->LastError();
+  EXPECT_EQ(Run("[pp.type === S.PathParent.Type.Leave, pp.Keys.join('+'), pp.ToIdsCount, pp.GetPath(1, 9).length, "
+                "pp.GetPath(1, 9)[0].gameObject.name].join()"),
+            "true,0+1,1,1,out1");
+  EXPECT_THAT(Run("pp.GetPath(4, 0)"), HasSubstr("获取路径出错,Parent:Gates,type:Leave,from:4,to:0"));
+  EXPECT_EQ(log.Count(engine::ELogLevel::Error, "获取路径出错,Parent:Gates,type:Leave,from:4,to:0"), 1u);
+  EXPECT_EQ(Run("S.PathGrounpManager.Instance.GetPath('Boat').Paths[0].gameObject.name"), "lane");
+  EXPECT_EQ(Run("S.PathGrounpManager.Instance.GetPath('Plane')"), "null");
+  EXPECT_EQ(log.Count(engine::ELogLevel::Error, "不存在的路径名 Plane"), 1u);
+  log.Clear();
+}
+
 TEST_F(SimBindingsTest, TheManagersBehaviourTypesCrossAsACopiedArray) {
   MakeScene({"Deer", "Wolf"});
   manager->BehaviorTypes = {"Deer", "Wolf"};
@@ -476,6 +516,87 @@ TEST_F(SimBindingsTest, QualityScalingIsReadAndWrittenAndBadDynamicScalesAreRefu
     EXPECT_EQ(log.Entries(engine::ELogLevel::Warning).size(), c.warns ? 1u : 0u);
   }
   engine::QualitySettings::Reset();
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// A script-made task belongs to its wrapper: its fields, shared ones by value, and its label callbacks.
+TEST_F(SimBindingsTest, ScriptsMakeAndDriveAnAnimationTask) {
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.t = new S.PlayAnimationAction();
+    t.AnimationName = "Shoot";
+    t.Duration = 2.5;
+    t.worldUIShowType = S.WorldUIShowType.CircelIcon;
+    t.worldUIIconType = S.WorldUIIconType.Dizziness;
+    t.timerByCircle = true;
+    t.duration = 4;
+  )"));
+  EXPECT_EQ(Run("[t.AnimationName, t.Duration, t.worldUIShowType, t.worldUIIconType, t.PlaySpeed, t.Self, t.animator].join()"),
+            "Shoot,2.5,2,9,1,,");
+  EXPECT_EQ(Run("t.hatPath"),
+            "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head/Hat");
+  EXPECT_EQ(Run("[S.WorldUIShowType.None, S.WorldUIShowType.Emotion, S.WorldUIIconType.Treat].join()"), "0,4,12");
+  // No label of this task reached the scripts, so a tap counts even with timerByCircle; the label's end
+  // fills the timer only with timerByCircle.
+  EXPECT_EQ(Run("(t.OnClickSpeedUp('Deer', 3), t.timer)"), "3");
+  EXPECT_EQ(Run("(t.OnCircleFinish('done'), t.timer)"), "4");
+  EXPECT_EQ(Run("(t.timer = 0, t.OnCircleFinish(), t.timer)"), "4");
+  EXPECT_EQ(Run("(t.timerByCircle = false, t.timer = 0, t.OnCircleFinish(), t.timer)"), "0");
+
+  ASSERT_TRUE(env->Eval(R"(
+    globalThis.see = new S.IsSeeAnimal();
+    see.customRange = 5;
+    globalThis.fly = new S.CheckIsFlyAnimal();
+    fly.successIfIsFlyAnimal = true;
+    globalThis.make = new S.CreateGameObjectAction();
+    make.assetPath = "Prefabs/Rock";
+    make.CreatPos = new host.engine.Vector3(1, 2, 3);
+  )"));
+  EXPECT_EQ(Run("[see.customRange, see.hunter, fly.successIfIsFlyAnimal, make.assetPath, make.CreatPos.y, make.Revertible, "
+                "make.usedAb].join()"),
+            "5,,true,Prefabs/Rock,2,true,true");
+  // Outside a tree it has no record: it logs why and fails.
+  EXPECT_EQ(Run("fly.OnUpdate() === host.bt.TaskStatus.Failure"), "true");
+}
+
+TEST_F(SimBindingsTest, ScriptsDriveTheBoardsAreasAndDoorTriggers) {
+  auto* go = engine::GameObject::Create("Board");
+  go->SetActive(false);
+  auto* board = go->AddComponent<HuntSim::HuntingGroundNoticeBoard>();
+  board->serial = 2;
+  auto* canvas = engine::GameObject::CreateUI("AnimalProgressCanvas");
+  canvas->transform()->SetParent(go->transform(), false);
+  auto* text = engine::GameObject::CreateUI("AnimalText");
+  text->transform()->SetParent(canvas->transform(), false);
+  text->AddComponent<engine::Text>();
+  engine::GameObject::Create("AnimalWarning")->transform()->SetParent(go->transform(), false);
+  go->SetActive(true);
+
+  EXPECT_EQ(Run("S.HuntingGroundNoticeBoard.GetHuntingGroundNoticeBoard(2).SetAnimal(5, 5)"), "undefined");
+  EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "5");
+  EXPECT_TRUE(go->transform()->Find("AnimalWarning")->gameObject()->activeSelf());
+  EXPECT_EQ(Run("S.HuntingGroundNoticeBoard.GetHuntingGroundNoticeBoard(3)"), "null");
+
+  EXPECT_EQ(Run("S.UpgradeAreaInfo.GetAreaInfos('Fence', 2)"), "null");
+  ASSERT_TRUE(env->Eval(R"(
+    for (const n of [1, 2]) {
+      const area = host.engine.GameObject.Create("Fence");
+      area.SetActive(false);
+      area.AddComponent(S.UpgradeAreaInfo).serial = 2;
+      area.SetActive(true);
+    }
+    globalThis.door = host.engine.GameObject.Create("Door").AddComponent(S.HuntGroundDoorTrigger);
+    door.lastEnterName = "Hunter";
+  )"));
+  EXPECT_EQ(Run("S.UpgradeAreaInfo.GetAreaInfos('Fence', 2).length"), "2");
+  EXPECT_EQ(Run("S.UpgradeAreaInfo.Exists(S.UpgradeAreaInfo.CreateKey('Fence', 2))"), "true");
+  EXPECT_EQ(Run("door.lastEnterName"), "Hunter");
+  HuntSim::HuntingGroundNoticeBoard::sNoticeBoardDict.clear();
+  HuntSim::UpgradeAreaInfo::s_Areas.clear();
 }
 
 }  // namespace

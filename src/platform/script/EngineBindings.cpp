@@ -8,6 +8,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/navigation/NavMesh.h"
@@ -101,6 +102,13 @@ void BindMath(BindingTable& table) {
       .Field("b", &Color::b)
       .Field("a", &Color::a)
       .Method("ToString", [](const Color& c) { return c.ToString(); });
+
+  // Game time for scripts that report when something happened.
+  Class<engine::Time>(table, "engine.Time", ByRef)
+      .StaticProperty("time", [] { return engine::Time::time(); })
+      .StaticProperty("deltaTime", [] { return engine::Time::deltaTime(); })
+      .StaticProperty("unscaledTime", [] { return engine::Time::unscaledTime(); })
+      .StaticProperty("frameCount", [] { return static_cast<double>(engine::Time::frameCount()); });
 }
 
 void BindScene(BindingTable& table) {

@@ -83,6 +83,12 @@ const record = (type, actor, preparing, acting) => {
 };
 const deer = E.Object.Instantiate(prefab('Animals/Deer')).GetComponent(S.AnimalActor);
 const hunter = E.Object.Instantiate(prefab('Hunters/Hunter')).GetComponent(S.HunterActor);
+// Ground 1's rank 2 opens its inner rings; the actors are made off the ground and warped onto its mesh, the
+// animal at the centre (it wanders from there) and the hunter 30 m away (it walks up to the animal).
+E.GameObject.Find('Game1NavMesh/NavPathFinder').GetComponent(S.NavPathFinder).SetHgRank(1, 2);
+const deerStart = new E.Vector3(100, -0.5, 0);
+deer.gameObject.GetComponent(S.MoveAgent).Warp(deerStart);
+hunter.gameObject.GetComponent(S.MoveAgent).Warp(new E.Vector3(100, -0.5, 30));
 const deerRec = record('Animal', deer, 'DeerPrepare', 'DeerAct');
 const hunterRec = record('Hunter', hunter, 'NoNeedStartBehavior', 'HunterAct');
 
@@ -90,6 +96,10 @@ const hunterRec = record('Hunter', hunter, 'NoNeedStartBehavior', 'HunterAct');
 TSBridge.TsScriptAction = (name, task) => {
   const self = task.Behavior.Info.player;
   const prey = R.FindBehavoirInfo(1, r => r.actorType === 'Animal');
+  const at = p => p.transform.position;
+  console.log('bundle: hunter reached the animal at t=' + E.Time.time.toFixed(3) + ', distance ' +
+              E.Vector3.Distance(at(self), at(prey.player)).toFixed(2) + ', animal ' +
+              E.Vector3.Distance(deerStart, at(prey.player)).toFixed(2) + ' m from its start');
   hunt(name + ' started by ' + self.name + ' on ' + prey.player.name);
   self.Target = prey.player;
   self.ShowShotLine(true);
