@@ -1,12 +1,19 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/TSBridge.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/events/EventInterfaces.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/animation/PlayableDirector.h"
 #include "platform/engine/animation/TimelineAsset.h"
@@ -23,6 +30,7 @@
 #include "ui/guide/GuideHands.h"
 #include "ui/guide/GuideHintDialogAnim.h"
 #include "ui/guide/GuideSignalReceiver.h"
+#include "util/RayManager.h"
 #include "util/ResourceLoader.h"
 
 namespace {
@@ -619,6 +627,69 @@ TEST_F(GuideTest, GuideSoundsGoThroughTheBridgeWithTheLastGroup) {
   EXPECT_EQ(played, (std::vector<std::string>{"A:", "B:Birds", "A:Birds", "shot B"}));
   TSBridge::Play3dAudioGuideByGroup = {};
   TSBridge::Play3dAudioFollowGunShot = {};
+}
+
+// Records the clicks it takes, by object name.
+struct ClickRecorder : engine::Behaviour, engine::IPointerClickHandler {
+  ENGINE_COMPONENT(ClickRecorder, engine::Behaviour)
+  static inline std::vector<std::string> clicks;
+  void OnPointerClick(engine::PointerEventData&) override { clicks.push_back(gameObject()->name); }
+};
+
+std::string DemoFile(const std::string& path) {
+  std::ifstream in(std::filesystem::path(std::getenv("HUNT_SOURCE_DIR")) / "content/demo" / path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The demo's camera rig under the demo's layer table: a click on the input surface is passed on to the labels
+// under it on "WorldUI" (and to nothing on "UI"), and a tap on such a label is no world tap.
+TEST_F(GuideTest, TheDemoRigPassesClicksOnToWorldUiLabelsAndKeepsTheirTapsFromTheWorld) {
+  RegisterUiTypes();
+  engine::LayerTable layers;
+  ASSERT_TRUE(layers.Load(std::filesystem::path(std::getenv("HUNT_SOURCE_DIR")) / "content/demo/Settings/Layers.json"));
+  engine::LayerMask::SetCurrent(&layers);
+  const int worldUi = engine::LayerMask::NameToLayer("WorldUI");
+  ASSERT_GT(worldUi, 0);
+  engine::AssetResult r = engine::ObjectTemplate::FromJson(DemoFile("Assets/_Project_Assets/Prefabs/Camera/CameraRig.prefab"), "CameraRig");
+  ASSERT_TRUE(r.ok()) << r.message;
+  GameObject* rig = engine::Instantiate(*std::static_pointer_cast<engine::ObjectTemplate>(r.asset));
+  rig->transform()->Find("Main Camera")->gameObject()->SetTag("MainCamera");
+  EXPECT_EQ(engine::LayerMask::LayerToName(rig->transform()->Find("InputCanvas/InputSurface")->gameObject()->layer()), "Default");
+
+  // World-space labels stand for a canvas drawn under the input surface's.
+  GameObject* labels = GameObject::CreateUI("Labels");
+  labels->AddComponent<engine::Canvas>()->SetSortingOrder(-200);
+  labels->AddComponent<engine::GraphicRaycaster>();
+  auto label = [&](const char* name, int layer, Vector2 at) {
+    GameObject* go = GameObject::CreateUI(name);
+    auto* rt = RectTransform::Of(go->transform());
+    rt->SetParent(labels->transform(), false);
+    rt->SetSizeDelta({100, 100});
+    rt->SetAnchoredPosition(at);
+    go->SetLayer(layer);
+    go->AddComponent<engine::Image>();
+    go->AddComponent<ClickRecorder>();
+    return go;
+  };
+  GameObject* price = label("Price", worldUi, {0, 0});
+  label("Badge", 5, {0, 400});
+  // The deer sits under the price label, at the screen's centre, between the game's two buttons.
+  GameObject* deer = GameObject::Create("Deer");
+  deer->AddComponent<engine::BoxCollider>()->SetSize({6, 6, 6});
+  std::vector<std::string> world;
+  RayManager::Instance->Register("Deer", "test", [&](engine::Transform* t) { world.push_back(t->gameObject()->name); });
+  ClickRecorder::clicks.clear();
+  stepper.Step(dt);
+
+  TapAt({540, 960});   // the price label, over the deer
+  TapAt({540, 1360});  // the badge, on "UI"
+  EXPECT_EQ(ClickRecorder::clicks, std::vector<std::string>{"Price"});
+  EXPECT_TRUE(world.empty());
+  price->SetActive(false);
+  TapAt({540, 960});
+  EXPECT_EQ(world, std::vector<std::string>{"Deer"});
+  EXPECT_EQ(ClickRecorder::clicks, std::vector<std::string>{"Price"});
+  engine::LayerMask::SetCurrent(nullptr);
 }
 
 }  // namespace

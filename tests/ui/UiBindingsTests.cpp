@@ -161,21 +161,22 @@ TEST_F(GuideBindings, AScriptGuideStepOpensAHoleThatOnlyItsButtonPassesThrough) 
       M.Show();
       const c = M.GetGuideCanvas();
       M.ShowCurrentGuideName('Hunt', 'Start', '');
+      E.GameObject.Find('Director').GetComponent('HuntGame.GuideSignalReceiver').OnPopUp = () => clicks.push('PopUp');
       return [c.highlights.length, c.root.name, c.Mask.raycastTarget, c.currentGuideStepName,
               H.GuideSetting.GetSaveKey('Hunt'), H.GuideSetting.GetIsSkip('Hunt')].join(); })())"),
             "1,Highlights,true,Start,HuntSkip,false");
   stepper.StepFrames(2);
   TapAt({740, 960});  // ShopButton: outside the hole
   TapAt({340, 960});  // StartButton: inside
-  EXPECT_EQ(Run("clicks.join()"), "StartButton");
+  // The timeline's PopUp marker (0.5 s) came between the two taps.
+  EXPECT_EQ(Run("clicks.join()"), "PopUp,StartButton");
   // Hidden, the overlay lets everything through; the callbacks the scripts set read back.
   EXPECT_EQ(Run(R"((() => { const M = host.HuntGame.GuideObjectManager.GetInstance(); M.Hide();
       const r = host.engine.GameObject.Find('Director').GetComponent('HuntGame.GuideSignalReceiver');
-      r.OnPopUp = () => clicks.push('PopUp');
       return [M.GetGuideCanvas().Mask.raycastTarget, typeof r.OnPopUp].join(); })())"),
             "false,function");
   TapAt({740, 960});
-  EXPECT_EQ(Run("clicks.join()"), "StartButton,PopUp,ShopButton");  // the timeline's PopUp came at 0.5 s
+  EXPECT_EQ(Run("clicks.join()"), "PopUp,StartButton,ShopButton");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 #include "ui/CameraMoverAndZoomer.h"
-#include "ui/LocalizationRead.h"
+#include "ui/localization/LocalizationRead.h"
 #include "util/RayManager.h"
 #include "util/RayPriority.h"
 #include "ui/UIAdapter.h"
