@@ -189,10 +189,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   const bool controlSize = axis == 0 ? m_ChildControlWidth : m_ChildControlHeight;
   const bool useScale = axis == 0 ? m_ChildScaleWidth : m_ChildScaleHeight;
   const bool forceExpand = axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight;
-  float totalMin = combinedPadding;
-  float totalPreferred = combinedPadding;
-  float totalFlexible = 0.0f;
   const bool alongOtherAxis = isVertical != (axis == 1);
+  LayoutAxisTotals totals(combinedPadding, m_Spacing, alongOtherAxis);
   const auto& children = rectChildren();
   std::vector<ChildSizes>& kept = m_InputSizes[axis];
   kept.clear();
@@ -214,22 +212,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
       preferred *= scale;
       flexible *= scale;
     }
-    if (alongOtherAxis) {
-      totalMin = std::max(min + combinedPadding, totalMin);
-      totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
-      totalFlexible = std::max(flexible, totalFlexible);
-    } else {
-      totalMin += min + m_Spacing;
-      totalPreferred += preferred + m_Spacing;
-      totalFlexible += flexible;
-    }
+    totals.Add(min, preferred, flexible);
   }
-  if (!alongOtherAxis && !children.empty()) {
-    totalMin -= m_Spacing;
-    totalPreferred -= m_Spacing;
-  }
-  totalPreferred = std::max(totalMin, totalPreferred);
-  SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+  totals.Finish(!children.empty());
+  SetLayoutInputForAxis(totals.min, totals.preferred, totals.flexible, axis);
   m_InputsAt[axis] = InputsNow();
   // A subclass may move children in ways that change their siblings' sizes: it reads them afresh.
   const TypeInfo* type = &GetType();

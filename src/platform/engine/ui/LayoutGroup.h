@@ -3,6 +3,7 @@
 // two passes: the inputs (min, preferred and flexible totals) bottom-up, then the placement top-down. All
 // four passes and SetChildAlongAxis are virtual, so a subclass can change how children are moved.
 // Placed children are anchored top-left (anchors (0, 1)). See docs/canvas-ui.md for the rules.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,43 @@ template <>
 struct FieldCodec<RectOffset> {
   static constexpr bool kHasRefs = false;
   static std::string Read(const nlohmann::json& v, FieldContext& ctx, RectOffset& out);
+};
+
+// A horizontal or vertical group's input totals along one axis, summed child by child: the one rule that the
+// group and its compact layout plan share.
+struct LayoutAxisTotals {
+  LayoutAxisTotals(float padding, float spacing, bool alongOtherAxis)
+      : min(padding), preferred(padding), m_Padding(padding), m_Spacing(spacing), m_AlongOtherAxis(alongOtherAxis) {}
+
+  // A child's sizes, already scaled when the group uses child scale.
+  void Add(float childMin, float childPreferred, float childFlexible) {
+    if (m_AlongOtherAxis) {
+      min = std::max(childMin + m_Padding, min);
+      preferred = std::max(childPreferred + m_Padding, preferred);
+      flexible = std::max(childFlexible, flexible);
+    } else {
+      min += childMin + m_Spacing;
+      preferred += childPreferred + m_Spacing;
+      flexible += childFlexible;
+    }
+  }
+  // After the last child: no spacing after it, and preferred never below min.
+  void Finish(bool anyChild) {
+    if (!m_AlongOtherAxis && anyChild) {
+      min -= m_Spacing;
+      preferred -= m_Spacing;
+    }
+    preferred = std::max(min, preferred);
+  }
+
+  float min;
+  float preferred;
+  float flexible = 0.0f;
+
+ private:
+  float m_Padding;
+  float m_Spacing;
+  bool m_AlongOtherAxis;
 };
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutController {

@@ -242,9 +242,7 @@ void LayoutPlan::Inputs(int axis) {
     const bool forceExpand = st.forceExpand[axis];
     const float spacing = st.spacing;
     const bool alongOtherAxis = node.vertical != (axis == 1);
-    float totalMin = combinedPadding;
-    float totalPreferred = combinedPadding;
-    float totalFlexible = 0.0f;
+    LayoutAxisTotals sum(combinedPadding, spacing, alongOtherAxis);
     const std::uint32_t* children = m_Children.data() + node.firstChild;
     for (std::uint32_t k = 0; k < node.childCount; ++k) {
       const std::uint32_t c = children[k];
@@ -265,21 +263,10 @@ void LayoutPlan::Inputs(int axis) {
         preferred *= scale;
         flexible *= scale;
       }
-      if (alongOtherAxis) {
-        totalMin = std::max(min + combinedPadding, totalMin);
-        totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
-        totalFlexible = std::max(flexible, totalFlexible);
-      } else {
-        totalMin += min + spacing;
-        totalPreferred += preferred + spacing;
-        totalFlexible += flexible;
-      }
+      sum.Add(min, preferred, flexible);
     }
-    if (!alongOtherAxis && node.childCount != 0) {
-      totalMin -= spacing;
-      totalPreferred -= spacing;
-    }
-    totalPreferred = std::max(totalMin, totalPreferred);
+    sum.Finish(node.childCount != 0);
+    const float totalMin = sum.min, totalPreferred = sum.preferred, totalFlexible = sum.flexible;
     HorizontalOrVerticalLayoutGroup* g = node.group;
     g->m_TotalMinSize[axis] = totalMin;  // SetLayoutInputForAxis
     g->m_TotalPreferredSize[axis] = totalPreferred;
