@@ -1,10 +1,12 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -18,18 +20,50 @@ void Transform::NoteHierarchyChange() { ++g_HierarchyChanges; }
 
 std::uint64_t Transform::worldPoseComputations() { return g_PoseComputations; }
 
+namespace {
+// Exactly the identity rotation and unit scale, signs of zero included: then the rotation-and-scale part of
+// TRS is exactly the identity, and the matrix can be written without it.
+bool IsPlainTranslation(const Quaternion& q, const Vector3& s) {
+  constexpr Quaternion kIdentity = Quaternion::identity();
+  constexpr Vector3 kOne = Vector3::one();
+  return std::memcmp(&q, &kIdentity, sizeof q) == 0 && std::memcmp(&s, &kOne, sizeof s) == 0;
+}
+}  // namespace
+
 const Transform::WorldPose& Transform::World() const {
-  const std::uint64_t stamp = chainStamp();
+  // One walk gives both this chain's stamp and the parent's.
+  const std::uint64_t parentStamp = m_Parent != nullptr ? m_Parent->chainStamp() : 0;
+  const std::uint64_t stamp = m_Stamp > parentStamp ? m_Stamp : parentStamp;
   if (stamp == m_CachedAt) return m_World;
+  return ComputeWorld(stamp, parentStamp);
+}
+
+const Transform::WorldPose& Transform::WorldAt(std::uint64_t stamp) const {
+  if (stamp == m_CachedAt) return m_World;
+  return ComputeWorld(stamp, m_Parent != nullptr ? m_Parent->chainStamp() : 0);
+}
+
+const Transform::WorldPose& Transform::ComputeWorld(std::uint64_t stamp, std::uint64_t parentStamp) const {
   ++g_PoseComputations;
-  if (m_DerivedPosition) RefreshDerivedPosition();
-  const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-  if (m_Parent != nullptr) {
-    const WorldPose& p = m_Parent->World();
-    m_World.matrix = p.matrix * local;
-    m_World.position = p.matrix.MultiplyPoint3x4(m_LocalPosition);
-    m_World.rotation = p.rotation * m_LocalRotation;
-    m_World.scale = Vector3::Scale(p.scale, m_LocalScale);
+  // The parent first: a rectangle's refresh then finds its parent's rect current without another walk.
+  const WorldPose* p = m_Parent != nullptr ? &m_Parent->WorldAt(parentStamp) : nullptr;
+  if (m_DerivedPosition) static_cast<const RectTransform*>(this)->RefreshAt(stamp);
+  Matrix4x4 local;
+  if (IsPlainTranslation(m_LocalRotation, m_LocalScale)) {
+    local = Matrix4x4::identity();
+    local.m[12] = m_LocalPosition.x;
+    local.m[13] = m_LocalPosition.y;
+    local.m[14] = m_LocalPosition.z;
+  } else {
+    local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+  }
+  if (p != nullptr) {
+    m_World.matrix = p->matrix * local;
+    // The same sums as the parent's matrix applied to the local position, since local's last column is
+    // (x, y, z, 1).
+    m_World.position = Vector3(m_World.matrix.m[12], m_World.matrix.m[13], m_World.matrix.m[14]);
+    m_World.rotation = p->rotation * m_LocalRotation;
+    m_World.scale = Vector3::Scale(p->scale, m_LocalScale);
   } else {
     m_World.matrix = local;
     m_World.position = m_LocalPosition;
@@ -158,9 +192,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  SetLocalPosition(m_Parent != nullptr ? m_Parent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPositionUnderParent(const Vector3& p) { SetLocalPosition(m_Parent->InverseTransformPoint(p)); }
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(m_Parent != nullptr ? Quaternion::Inverse(m_Parent->rotation()) * q : q);

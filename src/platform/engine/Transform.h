@@ -86,7 +86,11 @@ class Transform : public Component {
 
   // World pose.
   Vector3 position() const { return World().position; }
-  void SetPosition(const Vector3& p);
+  // A root's world position is its local one: the common camera move stays inline.
+  void SetPosition(const Vector3& p) {
+    if (m_Parent == nullptr) SetLocalPosition(p);
+    else SetPositionUnderParent(p);
+  }
   Quaternion rotation() const { return World().rotation; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -136,6 +140,10 @@ class Transform : public Component {
   static inline std::uint64_t s_LatestStamp = 0;
   void MarkChanged() { m_Stamp = NextStamp(); }
   const WorldPose& World() const;
+  void SetPositionUnderParent(const Vector3& p);
+  // `stamp` is this transform's current chain stamp; `parentStamp` its parent's.
+  const WorldPose& WorldAt(std::uint64_t stamp) const;
+  const WorldPose& ComputeWorld(std::uint64_t stamp, std::uint64_t parentStamp) const;
 
   Vector3 m_LocalPosition = Vector3::zero();
   Quaternion m_LocalRotation = Quaternion::identity();

@@ -28,8 +28,9 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
   return parentRect.position() + Vector2::Scale(parentRect.size(), anchor);
 }
 
-void RectTransform::Refresh() const {
-  const std::uint64_t stamp = chainStamp();
+void RectTransform::RefreshAt(std::uint64_t stamp) const {
+  // Nothing here takes a stamp, so once computed at the chain's stamp the rect is current as of the latest.
+  m_RectSeenAt = latestStamp();
   if (stamp == m_RectAt) return;
   const Rect parent = ParentRect();
   const Vector2 size = Vector2::Scale(parent.size(), m_AnchorMax - m_AnchorMin) + m_SizeDelta;
@@ -70,10 +71,11 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  std::array<Vector3, 4> corners = GetLocalCorners();
-  const Matrix4x4 m = localToWorldMatrix();
-  for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
-  return corners;
+  // The pose first: it refreshes the rect on the way, so the rect read after it walks no chain.
+  const Matrix4x4& m = World().matrix;
+  const Rect r = rect();
+  return {m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0.0f)), m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMax(), 0.0f)),
+          m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0.0f)), m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMin(), 0.0f))};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

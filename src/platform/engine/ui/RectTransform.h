@@ -99,7 +99,10 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   // Where the anchored position is measured from, in the parent's space.
   Vector2 AnchorReference(const Rect& parentRect) const;
-  void Refresh() const;
+  void Refresh() const { RefreshAt(chainStamp()); }
+  // `stamp` is this transform's current chain stamp. The world pose refreshes through it.
+  friend class Transform;
+  void RefreshAt(std::uint64_t stamp) const;
 
   Vector2 m_AnchorMin = Vector2(0.5f, 0.5f);
   Vector2 m_AnchorMax = Vector2(0.5f, 0.5f);

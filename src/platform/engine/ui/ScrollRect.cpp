@@ -22,11 +22,12 @@ ScrollRect::Bounds2 ScrollRect::ViewBounds() const {
 ScrollRect::Bounds2 ScrollRect::ContentBounds() const {
   const RectTransform* c = m_Content.Get();
   if (c == nullptr) return {};
-  const RectTransform* view = viewRect();
+  // One inverse for the four corners.
+  const Matrix4x4 toView = viewRect()->worldToLocalMatrix();
   Vector2 lo(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
   Vector2 hi = -lo;
   for (const Vector3& corner : c->GetWorldCorners()) {
-    const Vector2 p(view->InverseTransformPoint(corner));
+    const Vector2 p(toView.MultiplyPoint3x4(corner));
     lo = Vector2::Min(lo, p);
     hi = Vector2::Max(hi, p);
   }
@@ -93,7 +94,8 @@ void ScrollRect::SetContentAnchoredPosition(const Vector2& position) {
   if (!m_Vertical) p.y = c->anchoredPosition().y;
   if (p == c->anchoredPosition()) return;
   c->SetAnchoredPosition(p);
-  m_OnValueChanged.Invoke(normalizedPosition());
+  // The position is measured only for someone to hear it.
+  if (m_OnValueChanged.ListenerCount() != 0) m_OnValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
