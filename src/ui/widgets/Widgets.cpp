@@ -6,9 +6,13 @@
 #include "platform/script/Binder.h"
 #include "platform/script/EventBinding.h"
 #include "platform/engine/ui/Button.h"
+#include "ui/widgets/AnimatedLayout.h"
+#include "ui/widgets/HorizontalScrollPage.h"
 #include "ui/widgets/LPressButton.h"
 #include "ui/widgets/SliderButton.h"
 #include "ui/widgets/SmallUtilities.h"
+#include "ui/widgets/Tabs.h"
+#include "ui/widgets/TextWidgets.h"
 #include "ui/widgets/UIOutImage.h"
 
 namespace HuntGame {
@@ -56,6 +60,42 @@ void RegisterWidgetTypes() {
       .Field("rankPool", &WorldUIEditor::rankPool)
       .Field("uiType", &WorldUIEditor::uiType)
       .Field("uiRoot", &WorldUIEditor::uiRoot);
+  engine::ComponentTypes::Register<HorizontalScrollPage>("HuntGame.HorizontalScrollPage")
+      .Field("Smooting", &HorizontalScrollPage::Smooting)
+      .Field("PageCount", &HorizontalScrollPage::PageCount)
+      .Field("NowIndex", &HorizontalScrollPage::NowIndex)
+      .Field("IsUseAni", &HorizontalScrollPage::IsUseAni)
+      .Field("EventFinish", &HorizontalScrollPage::EventFinish);
+  engine::ComponentTypes::Register<Page>("HuntGame.Page").Field("isOn", &Page::isOn);
+  engine::ComponentTypes::Register<Tab>("HuntGame.Tab").Field("m_Page", &Tab::m_Page).Field("m_Tag", &Tab::m_Tag);
+  engine::ComponentTypes::Register<TabGroup>("HuntGame.TabGroup");
+  engine::ComponentTypes::Register<TabTest>("HuntGame.TabTest");
+  engine::ComponentTypes::Register<BestFitText>("HuntGame.BestFitText");
+  engine::ComponentTypes::Register<HyperlinkText>("HuntGame.HyperlinkText");
+  engine::ComponentTypes::Register<AnimationVerticalLayoutGroup>("HuntGame.AnimationVerticalLayoutGroup")
+      .Field("m_Duration", &AnimationVerticalLayoutGroup::m_Duration)
+      .Field("m_Ease", &AnimationVerticalLayoutGroup::m_Ease)
+      .Field("m_ScaledTime", &AnimationVerticalLayoutGroup::m_ScaledTime);
+  engine::ComponentTypes::Register<VContent>("HuntGame.VContent");
+  engine::ComponentTypes::Register<VElement>("HuntGame.VElement")
+      .Field("MaxShowChildSize", &VElement::MaxShowChildSize)
+      .Field("Height", &VElement::Height)
+      .Field("PaddingTop", &VElement::PaddingTop)
+      .Field("PaddingBottom", &VElement::PaddingBottom)
+      .Field("ChildsControlHeight", &VElement::ChildsControlHeight);
+  engine::ComponentTypes::Register<RUFLevelUpVFX>("HuntGame.RUFLevelUpVFX")
+      .Field("endScale", &RUFLevelUpVFX::endScale)
+      .Field("forwardDuration", &RUFLevelUpVFX::forwardDuration)
+      .Field("forwardEase", &RUFLevelUpVFX::forwardEase)
+      .Field("backwardDuration", &RUFLevelUpVFX::backwardDuration)
+      .Field("backwardEase", &RUFLevelUpVFX::backwardEase)
+      .Field("stayDuration", &RUFLevelUpVFX::stayDuration);
+  engine::ComponentTypes::Register<RUFLeftRightLayout>("HuntGame.RUFLeftRightLayout")
+      .Field("leftRightForIpad", &RUFLeftRightLayout::leftRightForIpad);
+  engine::ComponentTypes::Register<UVOffset>("HuntGame.UVOffset")
+      .Field("USpeed", &UVOffset::USpeed)
+      .Field("VSpeed", &UVOffset::VSpeed)
+      .Field("tex", &UVOffset::tex);
 }
 
 void BindWidgets(script::BindingTable& table) {
@@ -109,6 +149,70 @@ void BindWidgets(script::BindingTable& table) {
       .Method("OnPointerExit", [data](L& self, Data d) { self.OnPointerExit(data(d)); })
       .Method("OnPointerClick", [data](L& self, Data d) { self.OnPointerClick(data(d)); })
       .Method("ResetImageScale", [](L& self) { self.ResetImageScale(); });
+  using H = HorizontalScrollPage;
+  Class<H>(table, "HuntGame.HorizontalScrollPage", script::Handle)
+      .Base<engine::Component>()
+      .Field("Smooting", &H::Smooting)
+      .Field("PageCount", &H::PageCount)
+      .Field("NowIndex", &H::NowIndex)
+      .Field("IsUseAni", &H::IsUseAni)
+      .Field("EventFinish", &H::EventFinish)
+      .Property("StartEvent", script::EventGetter(&H::StartEvent))
+      .Property("EndEvent", script::EventGetter(&H::EndEvent))
+      .Method("OnBeginDrag", [data](H& self, Data d) { self.OnBeginDrag(data(d)); })
+      .Method("OnEndDrag", [data](H& self, Data d) { self.OnEndDrag(data(d)); })
+      .Method("BtnLeftGo", [](H& self) { self.BtnLeftGo(); })
+      .Method("BtnRightGo", [](H& self) { self.BtnRightGo(); })
+      .Method("NormalSmootingTurningTo", [](H& self, int num) { self.NormalSmootingTurningTo(num); })
+      .Method("SetSmootingTurningTo", [](H& self, int num, float speed) { self.SetSmootingTurningTo(num, speed); })
+      .Method("MaxSmootingTurningTo", [](H& self, int num) { self.MaxSmootingTurningTo(num); })
+      .Method("TurningToNoAnima", [](H& self, int num) { self.TurningToNoAnima(num); });
+  using HT = HyperlinkText;
+  Class<HT>(table, "HuntGame.HyperlinkText", script::Handle)
+      .Base<engine::Text>()
+      .Field("onHyperlinkClick", &HT::onHyperlinkClick)
+      .Property("GetHyperlinkInfo", [](HT& self) { return self.GetHyperlinkInfo(); })
+      .Method("SetVerticesDirty", [](HT& self) { self.SetVerticesDirty(); })
+      .Method("OnPointerClick", [data](HT& self, Data d) { self.OnPointerClick(data(d)); });
+  using VC = VContent;
+  Class<VC>(table, "HuntGame.VContent", script::Handle)
+      .Base<engine::Component>()
+      .Method("RefreshContent", [](VC& self) { self.RefreshContent(); });
+  using VE = VElement;
+  Class<VE>(table, "HuntGame.VElement", script::Handle)
+      .Base<engine::Component>()
+      .Field("MaxShowChildSize", &VE::MaxShowChildSize)
+      .Field("Height", &VE::Height)
+      .Field("PaddingTop", &VE::PaddingTop)
+      .Field("PaddingBottom", &VE::PaddingBottom)
+      .Field("ChildsControlHeight", &VE::ChildsControlHeight)
+      .Method("Init", [](VE& self, float y, int index) { self.Init(y, index); })
+      .Method("GetTotalHeight", [](VE& self) { return self.GetTotalHeight(); })
+      .Method("StartControlInView", [](VE& self, float viewHeight, Ref<engine::RectTransform> content) {
+        self.StartControlInView(viewHeight, content.Get());
+      })
+      .Method("EndControlInView", [](VE& self) { self.EndControlInView(); })
+      .Method("Fade", [](VE& self, float endValue, float duration, script::Delegate<void()> callback) {
+        self.Fade(endValue, duration, std::move(callback));
+      });
+  Class<LightTweenExtension>(table, "HuntGame.LightTweenExtension", script::ByRef)
+      .Function("DOColor", [](Ref<engine::Light> light, engine::Color endValue, float duration) {
+        return LightTweenExtension::DOColor(light.Get(), endValue, duration);
+      })
+      .Function("DOIntensity", [](Ref<engine::Light> light, float endValue, float duration) {
+        return LightTweenExtension::DOIntensity(light.Get(), endValue, duration);
+      });
+  using LV = RUFLevelUpVFX;
+  Class<LV>(table, "HuntGame.RUFLevelUpVFX", script::Handle)
+      .Base<engine::Component>()
+      .Field("endScale", &LV::endScale)
+      .Field("forwardDuration", &LV::forwardDuration)
+      .Field("forwardEase", &LV::forwardEase)
+      .Field("backwardDuration", &LV::backwardDuration)
+      .Field("backwardEase", &LV::backwardEase)
+      .Field("stayDuration", &LV::stayDuration)
+      .Method("Play", [](LV& self) { self.Play(); })
+      .Method("Stop", [](LV& self) { self.Stop(); });
 }
 
 }  // namespace HuntGame
