@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/bt/TaskStatus.h"
@@ -23,6 +24,8 @@ class TreeComponent;
 class Task;
 class TaskTypeEntry;
 struct TickScope;
+template <class T>
+struct HookUse;
 
 // A weak reference to a task: empty once its tree is gone or rebuilt. Callbacks that a task installs on
 // longer-lived objects capture one of these, never the task's `this`.
@@ -87,6 +90,11 @@ class Task {
   friend class Composite;
   friend class Decorator;
   friend struct TickScope;
+  template <class T>
+  friend struct HookUse;
+
+  // Hooks a type leaves as the no-op defaults need no call; unknown types call them all.
+  enum : std::uint8_t { kCallsBeginPass = 1, kCallsStart = 2, kCallsEnd = 4, kCallsAll = 7 };
 
   // Kept small: a tree's tasks sit side by side in one block, and a tick walks them.
   TreeComponent* m_Owner = nullptr;
@@ -95,6 +103,7 @@ class Task {
   std::uint8_t m_Status = 0;
   bool m_Running = false;
   bool m_Leaf = false;
+  std::uint8_t m_Hooks = kCallsAll;
 };
 
 class Action : public Task {
@@ -119,9 +128,18 @@ class Composite : public Task {
   // Forgets a child's last result, so that a new pass does not take it as done.
   static void ClearStatus(Task& child) { child.m_Status = 0; }
   // Records a finished child for the conditional watches.
-  void NoteChild(int slot, TaskStatus status);
+  void NoteChild(int slot, TaskStatus status) {
+    if (status == TaskStatus::Running) return;
+    m_SlotResult[slot] = static_cast<std::uint8_t>(status);
+    m_Completed = slot + 1;
+  }
   // The result a conditional abort left for the current child, if any.
-  bool TakePending(TaskStatus& status);
+  bool TakePending(TaskStatus& status) {
+    if (m_PendingSlot < 0 || m_PendingSlot != m_Current) return false;
+    status = m_PendingStatus;
+    m_PendingSlot = -1;
+    return true;
+  }
 
   // Both arrays live in the tree's task block.
   Task* const* m_Children = nullptr;
@@ -146,6 +164,31 @@ class Decorator : public Task {
 
  private:
   friend class TreeComponent;
+};
+
+// Which hooks a registered type overrides. A hook named through T that resolves to Task's own is the
+// no-op default; one that cannot be named here was redeclared below Task, so it counts as overridden.
+template <class T>
+struct HookUse {
+  static constexpr std::uint8_t Mask() {
+    std::uint8_t mask = 0;
+    if constexpr (requires { &T::BeginPass; }) {
+      if (!std::is_same_v<decltype(&T::BeginPass), void (Task::*)()>) mask |= Task::kCallsBeginPass;
+    } else {
+      mask |= Task::kCallsBeginPass;
+    }
+    if constexpr (requires { &T::OnStart; }) {
+      if (!std::is_same_v<decltype(&T::OnStart), void (Task::*)()>) mask |= Task::kCallsStart;
+    } else {
+      mask |= Task::kCallsStart;
+    }
+    if constexpr (requires { &T::OnEnd; }) {
+      if (!std::is_same_v<decltype(&T::OnEnd), void (Task::*)()>) mask |= Task::kCallsEnd;
+    } else {
+      mask |= Task::kCallsEnd;
+    }
+    return mask;
+  }
 };
 
 // What a running tick hands down: its tree and generation. A changed generation means the tick is

@@ -503,6 +503,8 @@ class TaskTypeEntry {
   Task* Construct(void* at) const { return m_Construct(at); }
   std::size_t Size() const { return m_Size; }
   std::size_t Align() const { return m_Align; }
+  // The Task::kCalls… bits of the hooks this type overrides.
+  std::uint8_t Hooks() const { return m_Hooks; }
   // One spare instance per type, for class checks at parse time.
   const Task* Probe() const;
   void AddField(FieldSpec field);
@@ -517,6 +519,7 @@ class TaskTypeEntry {
   Task* (*m_Construct)(void*) = nullptr;
   std::size_t m_Size = 0;
   std::size_t m_Align = 1;
+  std::uint8_t m_Hooks = 0xFF;
   std::vector<FieldSpec> m_Fields;
   mutable std::unique_ptr<Task> m_Probe;
 };
@@ -560,6 +563,7 @@ class TaskFactory {
     entry.m_Construct = [](void* at) -> Task* { return ::new (at) T(); };
     entry.m_Size = sizeof(T);
     entry.m_Align = alignof(T);
+    entry.m_Hooks = HookUse<T>::Mask();
     return TaskRegistration<T>(entry);
   }
   // A base that only carries fields for the classes below it.

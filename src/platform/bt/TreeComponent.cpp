@@ -81,19 +81,6 @@ void Composite::BeginPass() {
 }
 
 
-void Composite::NoteChild(int slot, TaskStatus status) {
-  if (status == TaskStatus::Running) return;
-  m_SlotResult[slot] = static_cast<std::uint8_t>(status);
-  m_Completed = slot + 1;
-}
-
-bool Composite::TakePending(TaskStatus& status) {
-  if (m_PendingSlot < 0 || m_PendingSlot != m_Current) return false;
-  status = m_PendingStatus;
-  m_PendingSlot = -1;
-  return true;
-}
-
 bool TickScope::EndChildren(Task& parent) const {
   const int last = parent.m_Node->last;
   if (parent.m_Index >= last) return true;
@@ -235,6 +222,7 @@ bool TreeComponent::Build() {
     t.m_Node = &node;
     t.m_Index = i;
     t.m_Leaf = node.type->Kind() == TaskKind::Action || node.type->Kind() == TaskKind::Conditional;
+    t.m_Hooks = node.type->Hooks();
   }
   for (int i = 0; i < n; ++i) {
     Task& t = *m_TaskList[static_cast<std::size_t>(i)];
@@ -368,8 +356,8 @@ TaskStatus TreeComponent::RunTaskFully(Task& task, const TickScope& tick) {
   if (!task.m_Running) {
     task.m_Running = true;
     task.m_Status = static_cast<std::uint8_t>(TaskStatus::Running);
-    task.BeginPass();
-    const bool ok = CallHook(task, Hook::Start);
+    if (task.m_Hooks & Task::kCallsBeginPass) task.BeginPass();
+    const bool ok = (task.m_Hooks & Task::kCallsStart) == 0 || CallStart(task);
     if (tick.Abandoned()) return TaskStatus::Inactive;
     if (!ok) {
       task.m_Running = false;
@@ -387,7 +375,7 @@ TaskStatus TreeComponent::CompleteTask(Task& task, TaskStatus status, const Tick
   if (tick.Abandoned()) return TaskStatus::Inactive;
   task.m_Running = false;
   task.m_Status = static_cast<std::uint8_t>(status);
-  CallHook(task, Hook::End);
+  if (task.m_Hooks & Task::kCallsEnd) CallEnd(task);
   return tick.Abandoned() ? TaskStatus::Inactive : status;
 }
 
@@ -485,6 +473,28 @@ void TreeComponent::EndRun() {
     }
   }
   m_Ending = false;
+}
+
+bool TreeComponent::CallStart(Task& task) {
+  try {
+    task.OnStart();
+    return true;
+  } catch (const std::exception& e) {
+    ReportException(task, Hook::Start, e.what());
+  } catch (...) {
+    ReportException(task, Hook::Start, "unknown exception");
+  }
+  return false;
+}
+
+void TreeComponent::CallEnd(Task& task) {
+  try {
+    task.OnEnd();
+  } catch (const std::exception& e) {
+    ReportException(task, Hook::End, e.what());
+  } catch (...) {
+    ReportException(task, Hook::End, "unknown exception");
+  }
 }
 
 bool TreeComponent::CallHook(Task& task, Hook hook) {

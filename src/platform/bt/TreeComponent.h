@@ -112,6 +112,9 @@ class TreeComponent : public engine::Behaviour {
   TaskStatus CompleteTask(Task& task, TaskStatus status, const TickScope& tick);
   inline TaskStatus CallUpdate(Task& task);
   bool CallHook(Task& task, Hook hook);
+  // The two hooks every pass calls, without CallHook's switch.
+  bool CallStart(Task& task);
+  void CallEnd(Task& task);
   void ReportException(const Task& task, Hook hook, const char* what) const;
 
   // What a tick reads, in one cache line: with many trees, each tick's lines are what it costs.
