@@ -145,6 +145,7 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Engine engine(engine::EngineOptions{data, cache, package, seed});
+    engine::Application::SetSystemLanguage(options.systemLanguage);
     engine::Debug::Log("seed " + std::to_string(seed));
     if (fs::exists(package / kLayers) && !engine.layers().Load(package / kLayers))
       throw StartupError{"cannot read layers: " + (package / kLayers).string()};

@@ -19,6 +19,12 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
                                                                {"error", engine::ELogThreshold::Error},
                                                                {"off", engine::ELogThreshold::Off}};
 
+  std::map<std::string, engine::SystemLanguage> languages;
+  for (int i = 0; i <= static_cast<int>(engine::SystemLanguage::Unknown); ++i) {
+    const auto language = static_cast<engine::SystemLanguage>(i);
+    languages.emplace(std::string(engine::SystemLanguageName(language)), language);
+  }
+
   // A later option wins, so wrappers can pass defaults before the user's arguments.
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_option("--package", package, "application package folder")->capture_default_str();
@@ -46,6 +52,9 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
   cli.add_option("--log-level", options.logLevel, "lowest level written to stderr")
       ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
       ->default_str("info");
+  cli.add_option("--system-language", options.systemLanguage, "the device's language, e.g. ChineseSimplified")
+      ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case))
+      ->default_str("English");
   std::string touches;
   cli.add_option("--touches", touches, "touch script (hunt-touches/1) played from the first frame");
   cli.add_flag("--list-tasks", options.listTasks,

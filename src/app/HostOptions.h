@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
 namespace hunt::app {
@@ -19,6 +20,8 @@ struct HostOptions {
   engine::ELogThreshold logLevel = engine::ELogThreshold::Info;
   bool listTasks = false;  // print the task reference and exit
   std::filesystem::path touches;  // a touch script played from the first frame; empty: none
+  // Stands in for the device's language; read at the start only, like a device setting.
+  engine::SystemLanguage systemLanguage = engine::SystemLanguage::English;
 };
 
 // Parses the command line. On success fills `options` and answers nullopt; otherwise answers the exit

@@ -102,6 +102,8 @@ void ProcedureLaunch::OnEnter(framework::ProcedureOwner&) {
   }
   InitPerformanceTuner();
   AnalyticsHub::LogEvent("EnterGame", "Load", "EnterGame");
+  // The tables live in a folder per tested version; ui/ cannot see the manager, so it asks through this.
+  HuntGame::LocalizationRead::SetVersionSource([] { return VersionTestManager::Instance().Version(); });
   const std::string version = VersionTestManager::Instance().Version();
   LauncherBackground::Instance->Setup(version);
   engine::Debug::LogError("Current user version: " + version);

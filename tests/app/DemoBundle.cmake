@@ -14,6 +14,9 @@ set(expected "bundle: started
 bundle: CheckGunShotRange(1, 2) = 12
 bundle: CheckGunShotRange(1, 2) = 22
 bundle: GetFightVal(2) threw c# exception:GetFightVal: index out of range: 2,stack:HuntGame.TSBridge.GetFightVal
+bundle: language EN
+bundle: Game.Name = Hunting Ground
+bundle: Missing.Key = [NoDefine]Missing.Key
 hunt: blood bar 1 2/2
 hunt: ground 1 is Preparing
 hunt: ground 1 is Acting

@@ -57,9 +57,20 @@ TEST(HostOptions, DefaultsAndValidation) {
   EXPECT_EQ(later.options.package, "b") << "the later option wins";
   EXPECT_EQ(later.options.seed, 7u);
   EXPECT_EQ(later.options.logLevel, engine::ELogThreshold::Off);
+  EXPECT_EQ(defaults.options.systemLanguage, engine::SystemLanguage::English);
+  for (const auto& [name, language] : std::vector<std::pair<const char*, engine::SystemLanguage>>{
+           {"ChineseSimplified", engine::SystemLanguage::ChineseSimplified},
+           {"german", engine::SystemLanguage::German},
+           {"Afrikaans", engine::SystemLanguage::Afrikaans},
+           {"Unknown", engine::SystemLanguage::Unknown}}) {
+    Parsed p = Parse({"--system-language", name});
+    ASSERT_FALSE(p.exit) << name << ": " << p.err;
+    EXPECT_EQ(p.options.systemLanguage, language) << name;
+  }
 
   for (auto bad : std::vector<std::vector<const char*>>{
-           {"--dt", "0"}, {"--dt", "1.5"}, {"--dt", "x"}, {"--frames", "-1"}, {"--log-level", "loud"}, {"--nope"}}) {
+           {"--dt", "0"}, {"--dt", "1.5"}, {"--dt", "x"}, {"--frames", "-1"}, {"--log-level", "loud"}, {"--nope"},
+           {"--system-language", "Klingon"}, {"--system-language", ""}}) {
     Parsed p = Parse(bad);
     EXPECT_EQ(p.exit, 2) << bad[0];
     EXPECT_TRUE(p.err.starts_with("hunthost: ")) << p.err;

@@ -326,7 +326,7 @@ TEST_F(TsEnvLaunchTest, ALaunchFromTheRunningScriptReplacesItAndDisposesTheOldOn
   log.ExpectNoErrors();
 }
 
-TEST_F(TsEnvLaunchTest, TheDemoBundlePrintsItsSevenLinesInOrder) {
+TEST_F(TsEnvLaunchTest, TheDemoBundlePrintsItsLinesInOrder) {
   const std::filesystem::path demo = HUNT_DEMO_PACKAGE;
   const std::string config = "BuiltinResources/Env/TsEnvConfig.json";
   std::filesystem::create_directories((Package() / config).parent_path());
@@ -341,7 +341,9 @@ TEST_F(TsEnvLaunchTest, TheDemoBundlePrintsItsSevenLinesInOrder) {
                                    "bundle: CheckGunShotRange(1, 2) = 22",
                                    "bundle: GetFightVal(2) threw c# exception:GetFightVal: index out of range: "
                                    "2,stack:HuntGame.TSBridge.GetFightVal",
-                                   "bundle: microtask ran", "bundle: timeout fired", "bundle: dispose event"));
+                                   // No tables in this bare package, so every key shows its marker.
+                                   "bundle: language EN", "bundle: Game.Name = [NoDefine]Game.Name",
+                                   "bundle: Missing.Key = [NoDefine]Missing.Key", "bundle: microtask ran", "bundle: timeout fired", "bundle: dispose event"));
 }
 
 TEST(TsEnvScriptableObjectTest, ReadsFieldsByNameAndKeepsDefaultsForMissingOrWrongKeys) {

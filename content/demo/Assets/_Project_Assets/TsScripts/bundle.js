@@ -14,6 +14,12 @@ try {
   console.log('bundle: GetFightVal(2) threw ' + e.message);
 }
 
+// Texts by key in the language chosen at the start; a missing key shows itself with a marker.
+const { LocalizationRead } = host.HuntGame;
+console.log('bundle: language ' + LocalizationRead.GetLanguage());
+console.log('bundle: Game.Name = ' + LocalizationRead.GetText('Game.Name'));
+console.log('bundle: Missing.Key = ' + LocalizationRead.GetText('Missing.Key'));
+
 queueMicrotask(() => console.log('bundle: microtask ran'));
 // After the timeout: a rewarded video once one is ready, then a sign-in and the player's category.
 const services = () => {
