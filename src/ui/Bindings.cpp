@@ -10,10 +10,16 @@
 #include "platform/engine/events/PointerEventData.h"
 #include "platform/script/Binder.h"
 #include "ui/camera/CameraMoverAndZoomer.h"
+#include "ui/debug/DebugAids.h"
+#include "ui/widgets/Widgets.h"
+#include "ui/facility/SpecFacilityAuidoControl.h"
 #include "ui/guide/GuideCanvas.h"
 #include "ui/guide/GuideHands.h"
 #include "ui/guide/GuideHintDialogAnim.h"
 #include "ui/guide/GuideSignalReceiver.h"
+#include "ui/localization/FontBindings.h"
+#include "ui/localization/LocalizationBindings.h"
+#include "ui/localization/XmlBindings.h"
 #include "ui/screen/UIAdapter.h"
 #include "ui/world/BuildAreaInfo.h"
 
@@ -310,16 +316,35 @@ void BindGuideSignals(script::BindingTable& table) {
       .Method("Play3dAudioGuideByGroupB", [](R& self, Ref<Transform> t) { self.Play3dAudioGuideByGroupB(t.Get()); });
 }
 
+void BindFacilityAudio(script::BindingTable& table) {
+  using F = SpecFacilityAuidoControl;
+  Class<F>(table, "HuntGame.SpecFacilityAuidoControl", Handle)
+      .Base<engine::Component>()
+      .StaticProperty(
+          "Mute", [] { return F::Mute; }, [](bool v) { F::Mute = v; })
+      .Field("spreadDistanceMin", &F::spreadDistanceMin)
+      .Field("spreadDistanceMax", &F::spreadDistanceMax)
+      .Method("Play", [](F& self) { self.Play(); })
+      .Method("Stop", [](F& self) { self.Stop(); })
+      .Method("PitchTransition", [](F& self, float start, float end, float time) { self.PitchTransition(start, end, time); });
+}
+
 }  // namespace
 
 void RegisterUiBindings(script::BindingTable& table) {
   BindCamera(table);
+  BindDebugAids(table);
+  BindWidgets(table);
   BindScreen(table);
   BindWorldMarkers(table);
   BindGuideOverlay(table);
   BindGuideDialog(table);
   BindGuideHands(table);
   BindGuideSignals(table);
+  BindFacilityAudio(table);
+  BindLocalization(table);
+  BindLocalizedFonts(table);
+  BindXmlLocalization(table);
 }
 
 }  // namespace HuntGame

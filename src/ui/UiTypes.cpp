@@ -1,6 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "ui/camera/CameraMoverAndZoomer.h"
+#include "ui/facility/MeshTextLocalization.h"
+#include "ui/facility/SpecFacilityAuidoControl.h"
 #include "util/RayManager.h"
 #include "util/RayPriority.h"
 #include "ui/screen/UIAdapter.h"
@@ -10,6 +12,10 @@
 #include "ui/guide/GuideHands.h"
 #include "ui/guide/GuideHintDialogAnim.h"
 #include "ui/guide/GuideSignalReceiver.h"
+#include "ui/debug/DebugAids.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/localization/XmlLocalizationHelper.h"
+#include "ui/widgets/Widgets.h"
 
 namespace HuntGame {
 
@@ -75,6 +81,10 @@ void RegisterGuideTypes() {
 }  // namespace
 
 void RegisterUiTypes() {
+  XmlLocalizationHelper::RegisterType();
+  RegisterLocalizedTextTypes();
+  RegisterDebugAidTypes();
+  RegisterWidgetTypes();
   engine::ComponentTypes::Register<UIAdapter>("HuntGame.UIAdapter")
       .Field("worldUiScale", &UIAdapter::worldUiScale)
       .Field("_TargetDpi", &UIAdapter::_TargetDpi);
@@ -115,6 +125,11 @@ void RegisterUiTypes() {
       .Field("runCameraClamOrthographicSize", &CameraMoverAndZoomer::runCameraClamOrthographicSize);
   engine::ComponentTypes::Register<CameraMoveRange>("HuntGame.CameraMoveRange");
   engine::ComponentTypes::Register<FollowMainCameraSize>("HuntGame.FollowMainCameraSize");
+  engine::ComponentTypes::Register<SpecFacilityAuidoControl>("HuntGame.SpecFacilityAuidoControl")
+      .Field("spreadDistanceMin", &SpecFacilityAuidoControl::spreadDistanceMin)
+      .Field("spreadDistanceMax", &SpecFacilityAuidoControl::spreadDistanceMax);
+  engine::ComponentTypes::Register<MeshTextLocalization>("HuntGame.MeshTextLocalization")
+      .Field("key", &MeshTextLocalization::key);
   RegisterGuideTypes();
   // Scene files set up their own cameras.
   engine::ComponentTypes::Register<engine::Camera>("engine.Camera")

@@ -23,8 +23,11 @@
 #include "platform/engine/AndroidBridge.h"
 #include "platform/engine/QualitySettings.h"
 #include "ui/camera/CameraMoverAndZoomer.h"
+#include "ui/debug/DebugConfig.h"
+#include "ui/debug/GLDraw.h"
 #include "ui/guide/GuideCanvas.h"
 #include "ui/guide/GuideHintDialogAnim.h"
+#include "ui/localization/LocalizationRead.h"
 #include "ui/screen/UIAdapter.h"
 #include "ui/world/BuildAreaInfo.h"
 #include "util/RayManager.h"
@@ -33,6 +36,8 @@ namespace testsupport {
 
 inline void ResetUiStatics() {
   HuntGame::CameraMoverAndZoomer::ResetStatics();
+  HuntGame::DebugConfig::ResetStatics();
+  HuntGame::GLDraw::ResetStatics();
   HuntGame::RayManager::ResetStatics();
   HuntGame::UIAdapter::ResetStatics();
   HuntGame::CanvasScalerAutoMatch::ResetStatics();
@@ -41,6 +46,7 @@ inline void ResetUiStatics() {
   HuntGame::GuideObjectManager::ResetStatics();
   HuntGame::GuideResource::ResetStatics();
   HuntGame::ModelDisplayOnUi::ResetStatics();
+  HuntGame::LocalizationRead::ResetStatics();
   engine::QualitySettings::Reset();
   engine::AndroidBridge::Reset();
   engine::Input::Reset();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/NetworkComponent.h"
 #include "platform/framework/SceneComponent.h"
 #include "platform/framework/UIComponent.h"
@@ -181,10 +182,43 @@ void BindNetwork(script::BindingTable& table) {
                 [](const NetworkComponent& self) { return static_cast<int>(self.NetworkChannelCount()); });
 }
 
+void BindLocalization(script::BindingTable& table) {
+  auto language = script::Enum<Language>(table, "framework.Language");
+  for (int i = 0; i <= static_cast<int>(Language::Vietnamese); ++i) {
+    const auto value = static_cast<Language>(i);
+    language.Value(std::string(LanguageName(value)), value);
+  }
+
+  Class<LocalizationComponent>(table, "framework.LocalizationComponent", script::Handle)
+      .Base<engine::Component>()
+      .Property("Language", &LocalizationComponent::GetLanguage,
+                [](LocalizationComponent& self, Language value) { self.SetLanguage(value); })
+      .Property("SystemLanguage", &LocalizationComponent::SystemLanguage)
+      .Property("DictionaryCount",
+                [](const LocalizationComponent& self) { return static_cast<int>(self.DictionaryCount()); })
+      .Property("m_LocalizationHelperTypeName",
+                [](const LocalizationComponent& self) { return self.m_LocalizationHelperTypeName; },
+                [](LocalizationComponent& self, const std::string& name) { self.m_LocalizationHelperTypeName = name; })
+      .Method(
+          "ParseData",
+          [](LocalizationComponent& self, const std::string& text, const std::optional<std::string>& data) {
+            return self.ParseData(text, DataOf(data));
+          },
+          Defaults(std::optional<std::string>()))
+      .Method("AddRawString", [](LocalizationComponent& self, const std::string& key,
+                                 const std::string& value) { return self.AddRawString(key, value); })
+      .Method("HasRawString",
+              [](const LocalizationComponent& self, const std::string& key) { return self.HasRawString(key); })
+      .Method("GetString",
+              [](const LocalizationComponent& self, const std::string& key) { return self.GetString(key); })
+      .Method("RemoveAllRawStrings", &LocalizationComponent::RemoveAllRawStrings);
+}
+
 }  // namespace
 
 void RegisterFrameworkBindings(script::BindingTable& table) {
   BindForms(table);
+  BindLocalization(table);
   BindScenes(table);
   BindNetwork(table);
 }

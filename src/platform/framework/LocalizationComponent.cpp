@@ -1,13 +1,16 @@
 #include "platform/framework/LocalizationComponent.h"
 
 #include <array>
-#include <pugixml.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/framework/FrameworkEntry.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/SettingComponent.h"
 
 namespace framework {
 namespace {
+
+constexpr std::string_view kLanguageSetting = "Setting.Language";
 
 constexpr std::array<std::string_view, 51> kNames = {
     "Unspecified", "Afrikaans", "Albanian", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan",
@@ -43,25 +46,33 @@ Language LocalizationComponent::SystemLanguage() const {
   }
 }
 
-bool LocalizationComponent::ParseData(std::string_view dictionaryText) {
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(dictionaryText.data(), dictionaryText.size());
-  pugi::xml_node root = doc.child("Dictionaries");
-  if (!parsed || !root) {
-    Log::Warning("Can not parse dictionary data: {0}", parsed ? "no Dictionaries element" : parsed.description());
-    return false;
-  }
-  const std::string_view current = LanguageName(m_Language);
-  for (pugi::xml_node dictionary : root.children("Dictionary")) {
-    if (current != dictionary.attribute("Language").as_string()) continue;
-    for (pugi::xml_node entry : dictionary.children("String")) {
-      const std::string key = entry.attribute("Key").as_string();
-      if (key.empty()) continue;
-      if (!m_Strings.emplace(key, entry.attribute("Value").as_string()).second)
-        Log::Warning("Can not add raw string with key '{0}' which may be invalid or duplicate.", key);
+void LocalizationComponent::Start() {
+  const auto* settings = FrameworkEntry::GetComponent<SettingComponent>();
+  if (settings == nullptr || !settings->Has(kLanguageSetting)) return;
+  const Language language = LanguageFromName(settings->GetString(kLanguageSetting));
+  if (language != Language::Unspecified) m_Language = language;
+}
+
+LocalizationHelper& LocalizationComponent::Helper() {
+  if (m_Helper == nullptr || m_HelperTypeName != m_LocalizationHelperTypeName) {
+    m_HelperTypeName = m_LocalizationHelperTypeName;
+    m_Helper = m_HelperTypeName.empty() ? nullptr : LocalizationHelpers::Create(m_HelperTypeName);
+    if (m_Helper == nullptr) {
+      if (!m_HelperTypeName.empty())
+        Log::Error("Can not find localization helper type '{0}', the default one is used.", m_HelperTypeName);
+      m_Helper = std::make_unique<DefaultLocalizationHelper>();
     }
   }
-  return true;
+  return *m_Helper;
+}
+
+bool LocalizationComponent::ParseData(std::string_view dictionaryText, const UserData& userData) {
+  return Helper().ParseData(*this, dictionaryText, userData);
+}
+
+bool LocalizationComponent::AddRawString(std::string_view key, std::string_view value) {
+  if (key.empty()) return false;
+  return m_Strings.emplace(std::string(key), std::string(value)).second;
 }
 
 std::string LocalizationComponent::GetString(std::string_view key) const {
@@ -70,7 +81,8 @@ std::string LocalizationComponent::GetString(std::string_view key) const {
 }
 
 void LocalizationComponent::RegisterType() {
-  engine::ComponentTypes::Register<LocalizationComponent>("framework.LocalizationComponent");
+  engine::ComponentTypes::Register<LocalizationComponent>("framework.LocalizationComponent")
+      .Field("m_LocalizationHelperTypeName", &LocalizationComponent::m_LocalizationHelperTypeName);
 }
 
 }  // namespace framework

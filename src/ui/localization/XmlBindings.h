@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/script/BindingTable.h"
+
+namespace HuntGame {
+
+void BindXmlLocalization(script::BindingTable& table);
+
+}  // namespace HuntGame
