@@ -19,6 +19,7 @@
 #include "platform/script/ScriptEnv.h"
 #include "ui/Bindings.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "ui/screen/UIAdapter.h"
 #include "ui/widgets/AnimatedLayout.h"
 #include "util/Bindings.h"
@@ -29,12 +30,6 @@ using namespace HuntGame;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
 
 class AnimatedLayout : public testsupport::UiFixture {
  protected:
@@ -78,11 +73,10 @@ class AnimatedLayout : public testsupport::UiFixture {
     script::RegisterEngineBindings(table);
     RegisterUtilBindings(table);
     RegisterUiBindings(table);
-    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   }
   std::string Run(const std::string& code) {
-    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(*env, code);
   }
 
   engine::Transform* canvas = nullptr;

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "ui/Bindings.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "ui/debug/DebugConfig.h"
 #include "ui/debug/GLDraw.h"
 #include "ui/debug/LogcatHelper.h"
@@ -90,7 +91,9 @@ TEST_F(LogcatHelperTest, FailuresAnswerEmptyTextAndWriteNothing) {
     else
       engine::AndroidBridge::SetFailure(LogcatHelper::kJavaClass, "GetLogcat", "GetLogcat failed");
     EXPECT_EQ(LogcatHelper::Save(c.bugName), "");
-    if (c.error != nullptr) EXPECT_TRUE(log.Contains(ELogLevel::Error, c.error));
+    if (c.error != nullptr) {
+      EXPECT_TRUE(log.Contains(ELogLevel::Error, c.error));
+    }
     EXPECT_FALSE(fs::exists(data.path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists(data.path().parent_path() / "escaped.txt"));
   }
@@ -165,22 +168,13 @@ TEST(DebugConfigAsset, ReadsTheFiveKeys) {
   }
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 TEST_F(LogcatHelperTest, ScriptsSaveAndReadTheDebugStaticsButCannotWriteThem) {
   script::BindingTable table;
   script::RegisterEngineBindings(table);
   RegisterUtilBindings(table);
   RegisterUiBindings(table);
-  script::ScriptEnv env(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
-  auto run = [&](const std::string& code) {
-    return env.EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return 'threw'; } })()")
-        .value_or("<no value>");
-  };
+  script::ScriptEnv env(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
+  auto run = [&](const std::string& code) { return testsupport::RunAsText(env, code); };
   DebugConfig::EnableDebugByDebugConfigFile = true;
   DebugConfig::safe_area = {1, 2, 3, 4};
 

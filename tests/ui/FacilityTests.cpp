@@ -12,6 +12,7 @@
 #include "ui/Bindings.h"
 #include "ui/localization/LocalizationRead.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "ui/UiTypes.h"
 #include "ui/facility/MeshTextLocalization.h"
 #include "ui/facility/SpecFacilityAuidoControl.h"
@@ -180,19 +181,13 @@ TEST_F(MeshTextTest, WithoutAWorldTextNothingHappens) {
   log.ExpectNoErrors();
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 TEST_F(FacilityTest, ScriptsMakeAFacilityAndKeepTheMuteFlag) {
   HuntGame::RegisterUiTypes();
   script::BindingTable table;
   script::RegisterEngineBindings(table);
   HuntGame::RegisterUtilBindings(table);
   HuntGame::RegisterUiBindings(table);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   engine::GameObject* go = engine::GameObject::Create("Facility");
   source = go->AddComponent<engine::AudioSource>();
   const auto out = env->EvalAs<std::string>(R"((() => { try {

@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/script/EngineBindings.h"
 #include "platform/script/ScriptEnv.h"
+#include "ui/UiScripts.h"
 #include "ui/Bindings.h"
 #include "save/SaveHelper.h"
 #include "support/TempDir.h"
@@ -288,23 +289,16 @@ const char* kWorldJson = R"({"type":"world","dataKeys":["zh","zt","ja","ko","th"
   "dataValues":["狩猎场","狩獵場","狩り場","사냥터","สนามล่าสัตว์","Охотничьи угодья","🦌𠮷","中文键",
   "\u72e9\u730e\u573a","\ud83e\udd8c"]})";
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 class LocalizationScriptTest : public LocalizationTest {
  protected:
   void SetUp() override {
     script::RegisterEngineBindings(table);
     HuntGame::RegisterUiBindings(table);
-    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   }
   void TearDown() override { env.reset(); }
   std::string Run(const std::string& code) {
-    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return 'threw: ' + e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(*env, code, "threw: ");
   }
 
   script::BindingTable table;

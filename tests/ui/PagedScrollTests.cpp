@@ -19,6 +19,7 @@
 #include "support/AllocationCounter.h"
 #include "ui/Bindings.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "ui/widgets/HorizontalScrollPage.h"
 #include "util/Bindings.h"
 
@@ -115,7 +116,9 @@ TEST_F(PagedScrollTest, PagesAreLaidOutFromTheChildCount) {
     for (int i = 0; i < 3; ++i) stepper.Step(dt);
     EXPECT_FALSE(std::isnan(Pos()));
     // With pages the wake jump put the view on page 0; without, it glides toward 0 all the same.
-    if (!row.pages.empty()) EXPECT_EQ(Pos(), 0.0f);
+    if (!row.pages.empty()) {
+      EXPECT_EQ(Pos(), 0.0f);
+    }
     EXPECT_GE(Pos(), 0.0f);
     EXPECT_LE(Pos(), 0.5f);
     if (row.pages.empty()) {
@@ -281,21 +284,14 @@ TEST_F(PagedScrollTest, AGlideFrameAllocatesNothing) {
   EXPECT_GT(Pos(), 0.0f);
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 TEST_F(PagedScrollTest, ScriptsDriveThePagerAndGetTheIndexErrorText) {
   script::BindingTable table;
   script::RegisterEngineBindings(table);
   RegisterUtilBindings(table);
   RegisterUiBindings(table);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   auto run = [&](const std::string& code) {
-    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(*env, code);
   };
   HorizontalScrollPage* pager = MakePager(5, 1);
   stepper.Step(dt);

@@ -16,6 +16,7 @@
 #include "platform/script/ScriptEnv.h"
 #include "ui/Bindings.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "ui/widgets/TextWidgets.h"
 #include "util/Bindings.h"
 
@@ -25,12 +26,6 @@ using namespace HuntGame;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
 
 class TextWidgetTest : public testsupport::UiFixture {
  protected:
@@ -60,11 +55,10 @@ class TextWidgetTest : public testsupport::UiFixture {
     script::RegisterEngineBindings(table);
     RegisterUtilBindings(table);
     RegisterUiBindings(table);
-    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   }
   std::string Run(const std::string& code) {
-    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(*env, code);
   }
   void TapAt(Vector2 p) {
     engine::TouchGestures g;

@@ -17,6 +17,7 @@
 #include "ui/UiTypes.h"
 #include "util/ResourceLoader.h"
 #include "ui/UiFixture.h"
+#include "ui/UiScripts.h"
 #include "util/Bindings.h"
 
 namespace {
@@ -24,24 +25,17 @@ namespace {
 using namespace HuntGame;
 using engine::ELogLevel;
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 class UiBindings : public testsupport::UiFixture {
  protected:
   void SetUp() override {
     script::RegisterEngineBindings(table);
     RegisterUtilBindings(table);
     RegisterUiBindings(table);
-    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    env = std::make_unique<script::ScriptEnv>(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   }
   void TearDown() override { env.reset(); }
   std::string Run(const std::string& code) {
-    return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(*env, code);
   }
 
   script::BindingTable table;

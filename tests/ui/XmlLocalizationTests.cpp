@@ -13,6 +13,7 @@
 #include "platform/script/EngineBindings.h"
 #include "platform/script/ScriptEnv.h"
 #include "support/LogCapture.h"
+#include "ui/UiScripts.h"
 #include "ui/Bindings.h"
 #include "ui/UiTypes.h"
 #include "ui/localization/XmlLocalizationHelper.h"
@@ -154,21 +155,14 @@ TEST_F(XmlLocalizationTest, TheComponentUsesTheHelperItsSceneNames) {
   EXPECT_FALSE(loc->HasRawString("B"));
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
-
 TEST_F(XmlLocalizationTest, ScriptsReadDictionariesThroughTheHelper) {
   script::BindingTable table;
   script::RegisterEngineBindings(table);
   framework::RegisterFrameworkBindings(table);
   HuntGame::RegisterUiBindings(table);
-  script::ScriptEnv env(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  script::ScriptEnv env(std::make_shared<testsupport::NoScriptModules>(), -1, table, script::ScriptEnvOptions{});
   const auto run = [&env](const std::string& code) {
-    return env.EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return 'threw: ' + e.message; } })()")
-        .value_or("<no value>");
+    return testsupport::RunAsText(env, code, "threw: ");
   };
   EXPECT_EQ(run(R"((() => {
       const loc = host.engine.GameObject.Find("Framework").GetComponent('framework.LocalizationComponent');
