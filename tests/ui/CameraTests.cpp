@@ -380,6 +380,23 @@ TEST_F(Camera, FollowsUseTheCurrentPoseOfATurnedCameraAndAParentedTarget) {
   }
 }
 
+TEST_F(Camera, AFollowWhoseCameraIsSwappedMovesTheNewCamera) {
+  CameraRig();
+  engine::Transform* deer = Target({0, 0, 40});
+  controller->FollowTarget(deer, 0.125f, 100, 0);
+  stepper.StepFrames(3);
+  ExpectNear(CamPos(), Goal({0, 0, 40}));
+  engine::GameObject* go = engine::GameObject::Create("Other");
+  engine::Camera* other = go->AddComponent<engine::Camera>();
+  go->transform()->SetPositionAndRotation({5, 50, 5}, engine::Quaternion::Euler(45, 0, 0));
+  Strategy<FollowTargetLinearStrategy>()->camera = other;
+  deer->SetPosition({10, 0, 40});
+  stepper.Step(dt);
+  // The old camera stays put; the new one takes the goal.
+  ExpectNear(CamPos(), Goal({0, 0, 40}));
+  ExpectNear(go->transform()->position(), Goal({10, 0, 40}));
+}
+
 TEST_F(Camera, AutoStopReleasesOrReplacesTheFollow) {
   for (float autoStop : {1.0f, 0.0f}) {
     SCOPED_TRACE(autoStop);

@@ -62,11 +62,7 @@ void CameraMoverAndZoomer::Replace(std::shared_ptr<DragStrategy> strategy) {
   currentStrategy = std::move(strategy);
 }
 
-CameraMoverAndZoomer* CameraMoverAndZoomer::instance() {
-  CameraMoverAndZoomer* controller = _instance.Get();
-  if (controller == nullptr) engine::Debug::LogError("CameraMoverAndZoomer in null");
-  return controller;
-}
+void CameraMoverAndZoomer::ReportMissing() { engine::Debug::LogError("CameraMoverAndZoomer in null"); }
 
 engine::Camera* CameraMoverAndZoomer::cam() {
   if (!_camera) _camera = engine::Camera::main();

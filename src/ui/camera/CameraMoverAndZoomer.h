@@ -55,7 +55,11 @@ class CameraMoverAndZoomer : public engine::Behaviour,
   void OnDestroy() override;
 
   // The registered controller; nullptr, after the error "CameraMoverAndZoomer in null", when there is none.
-  static CameraMoverAndZoomer* instance();
+  static CameraMoverAndZoomer* instance() {
+    CameraMoverAndZoomer* controller = _instance.Get();
+    if (controller == nullptr) ReportMissing();
+    return controller;
+  }
   static void ResetStatics();
 
   engine::Camera* cam();
@@ -104,6 +108,7 @@ class CameraMoverAndZoomer : public engine::Behaviour,
   static void NotKeepOutCarmera();
 
  private:
+  static void ReportMissing();
   void Install(std::shared_ptr<DragStrategy> strategy);
   // Every change of strategy goes here: one replaced inside its own step is kept until the step returns,
   // so the steps need not copy the shared pointer (two atomic operations) every frame.

@@ -57,23 +57,31 @@ void DragStrategy::Init(engine::Camera* cam, CameraRange polygon, float min, flo
   scaleBackStartTime = Now();
 }
 
-float DragStrategy::GetMinScale(float startTime, float duration, float startMin, float finalMin) {
-  return Mathf::Lerp(startMin, finalMin, (Now() - startTime) / duration);
+namespace {
+
+// The scale-back. The floor wins over the ceiling, also for a size already on the floor (else it would flicker
+// between them).
+template <class Strategy>
+void ScaleBack(Strategy& s) {
+  engine::Camera* cam = s.camera.Get();
+  if (cam == nullptr) return;
+  const float startMin = s.GetCamMinThisFrame();
+  if (!SizeClampAllowed()) return;
+  const float floor = s.GetMinScale(s.scaleBackStartTime, s.scaleBackDuration, startMin, s.camMin);
+  cam->orthographicSize = std::max(floor, std::min(cam->orthographicSize, s.camMax));
 }
 
-float DragStrategy::GetCamMinThisFrame() {
-  engine::Camera* cam = camera.Get();
-  const float size = cam != nullptr ? cam->orthographicSize : camMin;
-  return std::min(size, camMin);
-}
+}  // namespace
 
-void DragStrategy::LateUpdate() {
+void DragStrategy::LateUpdate() { ScaleBack(*this); }
+
+// The same step with the base steps (final here) written out, so the camera is looked up once.
+void FollowStrategyBase::LateUpdate() {
   engine::Camera* cam = camera.Get();
   if (cam == nullptr) return;
-  const float startMin = GetCamMinThisFrame();
+  const float startMin = std::min(cam->orthographicSize, camMin);
   if (!SizeClampAllowed()) return;
-  const float floor = GetMinScale(scaleBackStartTime, scaleBackDuration, startMin, camMin);
-  // The floor wins over the ceiling, also for a size already on the floor (else it would flicker between them).
+  const float floor = PlainMinScale(scaleBackStartTime, scaleBackDuration, startMin, camMin);
   cam->orthographicSize = std::max(floor, std::min(cam->orthographicSize, camMax));
 }
 

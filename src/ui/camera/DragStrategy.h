@@ -1,13 +1,17 @@
 #pragma once
 // The camera's motion strategies. The controller owns one at a time and replaces it on every gesture and
 // follow; a strategy reaches the controller through CameraMoverAndZoomer::instance(). All times are unscaled.
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
@@ -45,8 +49,10 @@ class DragStrategy {
   virtual void Update() {}
   // The after-frame step: the size scale-back.
   virtual void LateUpdate();
-  virtual float GetMinScale(float startTime, float duration, float startMin, float finalMin);
-  virtual float GetCamMinThisFrame();
+  virtual float GetMinScale(float startTime, float duration, float startMin, float finalMin) {
+    return PlainMinScale(startTime, duration, startMin, finalMin);
+  }
+  virtual float GetCamMinThisFrame() { return PlainCamMinThisFrame(); }
 
   engine::Vector3 GetConvertedXzMousePos(const engine::Vector3& screenPosition) const;
 
@@ -68,6 +74,15 @@ class DragStrategy {
   }
 
  protected:
+  // The base steps, callable without a virtual call by strategies that do not override them.
+  static float PlainMinScale(float startTime, float duration, float startMin, float finalMin) {
+    return engine::Mathf::Lerp(startMin, finalMin, (Now() - startTime) / duration);
+  }
+  float PlainCamMinThisFrame() const {
+    engine::Camera* cam = camera.Get();
+    const float size = cam != nullptr ? cam->orthographicSize : camMin;
+    return std::min(size, camMin);
+  }
   std::span<const engine::Vector3> Polygon() const {
     return range ? std::span<const engine::Vector3>(*range) : std::span<const engine::Vector3>();
   }
@@ -127,10 +142,29 @@ class FollowStrategyBase : public DragStrategy {
   virtual void InitWithTarget(engine::Transform* target, float camSnapTime);
   void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
             float val2) override;
+  // The base scale-back, with its steps fixed so that the per-frame call needs no virtual dispatch.
+  void LateUpdate() override;
+  float GetMinScale(float startTime, float duration, float startMin, float finalMin) final {
+    return PlainMinScale(startTime, duration, startMin, finalMin);
+  }
+  float GetCamMinThisFrame() final { return PlainCamMinThisFrame(); }
 
  protected:
   // Runs the auto-stop; false when the step ends there (target gone or inactive).
-  bool AutoStop();
+  bool AutoStop() {
+    engine::Transform* t = target.Get();
+    // A follow without an end (and one already stopped) needs no clock read: no time reaches kFarFuture.
+    if (t == nullptr || (autoStopFollowTime < kFarFuture && Now() >= autoStopFollowTime)) RunAutoStop(t);
+    return t != nullptr && t->gameObject()->activeInHierarchy();
+  }
+  // The camera's transform, looked up once per camera (a component's transform never changes).
+  engine::Transform* CameraTransform(engine::Camera* cam) {
+    if (m_TransformOf != camera.Identity() || m_CameraTransform == nullptr) {
+      m_CameraTransform = cam->transform();
+      m_TransformOf = camera.Identity();
+    }
+    return m_CameraTransform;
+  }
   // The camera's normalised forward, recomputed only when its rotation changed (compared exactly, so the
   // value is the one a fresh computation gives).
   [[gnu::always_inline]] const engine::Vector3& ViewDirection(const engine::Transform* t) {
@@ -145,10 +179,21 @@ class FollowStrategyBase : public DragStrategy {
   }
   // The camera goal on the view line through `targetPos` at working height h; false (logged once) without a
   // polygon, whose first corner gives h.
-  bool WorkingHeight(float& h);
+  bool WorkingHeight(float& h) {
+    if (range && !range->empty()) {
+      h = (*range)[0].y;
+      return true;
+    }
+    ReportEmptyRange();
+    return false;
+  }
   bool m_ReportedEmptyRange = false;
 
  private:
+  void RunAutoStop(engine::Transform* t);
+  void ReportEmptyRange();
+  engine::Transform* m_CameraTransform = nullptr;
+  std::uint64_t m_TransformOf = 0;
   engine::Quaternion m_ViewRotation;
   engine::Vector3 m_View;
   bool m_HasView = false;

@@ -36,33 +36,25 @@ void FollowStrategyBase::Init(engine::Camera* cam, CameraRange polygon, float mi
   autoStopFollow = val2;
 }
 
-bool FollowStrategyBase::AutoStop() {
-  engine::Transform* t = target.Get();
-  if (t == nullptr) autoStopFollowTime = 0;
-  // A follow without an end (and one already stopped) needs no clock read: no time reaches kFarFuture.
-  if (autoStopFollowTime < kFarFuture && Now() >= autoStopFollowTime) {
-    // Both calls may replace this strategy; the controller keeps it alive until the step returns.
-    if (CameraMoverAndZoomer* controller = CameraMoverAndZoomer::instance()) {
-      if (autoStopFollow > 0)
-        controller->AllowNotFollow();
-      else
-        controller->StopFollowTarget();
-    }
-    autoStopFollowTime = kFarFuture;
+void FollowStrategyBase::RunAutoStop(engine::Transform* t) {
+  if (t == nullptr) {
+    autoStopFollowTime = 0;
+    if (!(Now() >= autoStopFollowTime)) return;
   }
-  return t != nullptr && t->gameObject()->activeInHierarchy();
+  // Both calls may replace this strategy; the controller keeps it alive until the step returns.
+  if (CameraMoverAndZoomer* controller = CameraMoverAndZoomer::instance()) {
+    if (autoStopFollow > 0)
+      controller->AllowNotFollow();
+    else
+      controller->StopFollowTarget();
+  }
+  autoStopFollowTime = kFarFuture;
 }
 
-bool FollowStrategyBase::WorkingHeight(float& h) {
-  if (range && !range->empty()) {
-    h = (*range)[0].y;
-    return true;
-  }
-  if (!m_ReportedEmptyRange) {
-    m_ReportedEmptyRange = true;
-    engine::Debug::LogError("CameraMoverAndZoomer: the move range has no corners, the follow leaves the camera");
-  }
-  return false;
+void FollowStrategyBase::ReportEmptyRange() {
+  if (m_ReportedEmptyRange) return;
+  m_ReportedEmptyRange = true;
+  engine::Debug::LogError("CameraMoverAndZoomer: the move range has no corners, the follow leaves the camera");
 }
 
 void FollowTargetStrategy::Update() {
@@ -70,7 +62,7 @@ void FollowTargetStrategy::Update() {
   engine::Camera* cam = camera.Get();
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
-  engine::Transform* t = cam->transform();
+  engine::Transform* t = CameraTransform(cam);
   const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
   t->SetPosition(C + (WorldPosition(t) - C) * k);
@@ -88,7 +80,7 @@ void FollowTargetLinearStrategy::Update() {
   engine::Camera* cam = camera.Get();
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
-  engine::Transform* t = cam->transform();
+  engine::Transform* t = CameraTransform(cam);
   const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
   t->SetPosition(C + (cameraBeginPos - C) * k);
@@ -112,7 +104,7 @@ void FollowTargetStrategyOffset::Update() {
   engine::Camera* cam = camera.Get();
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
-  engine::Transform* t = cam->transform();
+  engine::Transform* t = CameraTransform(cam);
   if (!_Original) _Original = WorldPosition(t);
   _Acc = Mathf::Clamp(_Acc + FrameTime(), 0.0f, remainCamSnapTime);
   if (remainCamSnapTime > 0) {
