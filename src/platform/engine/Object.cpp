@@ -8,6 +8,14 @@ std::vector<HandleEntry> g_Handles(1);
 namespace {
 std::vector<std::uint32_t> g_FreeSlots;
 int g_NextInstanceId = 1;
+
+// Objects that statics of other libraries hold can die at exit after the table above; by then there is no
+// slot to give back. The guard is made after the table, so it goes first.
+bool g_TableGone = false;
+struct TableGuard {
+  TableGuard() { g_TableGone = false; }
+  ~TableGuard() { g_TableGone = true; }
+} g_TableGuard;
 }  // namespace
 
 const TypeInfo& Object::StaticType() {
@@ -38,6 +46,7 @@ void Object::Register() {
 void Object::MarkDead() {
   if (m_Dead) return;
   m_Dead = true;
+  if (g_TableGone) return;
   detail::HandleEntry& e = detail::g_Handles[m_Slot];
   e.object = nullptr;
   ++e.generation;
