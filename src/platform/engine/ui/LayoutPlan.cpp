@@ -154,6 +154,12 @@ inline float LayoutPlan::SizeDelta(std::uint32_t index, int axis) const {
   return m_KeptValid ? m_Kept[index].size[axis] : m_Rects[index]->sizeDelta()[axis];
 }
 
+inline LayoutPlan::Sizes LayoutPlan::ChildSizes(std::uint32_t c, int axis, bool controlSize, bool forceExpand) const {
+  Sizes out = controlSize ? m_Sizes[axis][c] : Sizes{SizeDelta(c, axis), SizeDelta(c, axis), 0.0f};
+  if (forceExpand) out.flexible = std::max(out.flexible, 1.0f);
+  return out;
+}
+
 inline float LayoutPlan::Size(std::uint32_t index, int axis) const {
   if (m_Nodes[index].placed) return SizeDelta(index, axis);
   const Rect r = m_Rects[index]->rect();
@@ -230,7 +236,6 @@ void LayoutPlan::Inputs(int axis) {
       NodeSizes(i, axis, nullptr);
     }
   }
-  const Sizes* sizes = m_Sizes[axis].data();
   for (std::size_t gi = m_Groups.size(); gi-- > 0;) {  // children before their parents
     const std::uint32_t i = m_Groups[gi];
     const Node& node = m_Nodes[i];
@@ -246,17 +251,7 @@ void LayoutPlan::Inputs(int axis) {
     const std::uint32_t* children = m_Children.data() + node.firstChild;
     for (std::uint32_t k = 0; k < node.childCount; ++k) {
       const std::uint32_t c = children[k];
-      float min, preferred, flexible;
-      if (controlSize) {
-        min = sizes[c].min;
-        preferred = sizes[c].preferred;
-        flexible = sizes[c].flexible;
-      } else {
-        min = SizeDelta(c, axis);
-        preferred = min;
-        flexible = 0.0f;
-      }
-      if (forceExpand) flexible = std::max(flexible, 1.0f);
+      auto [min, preferred, flexible] = ChildSizes(c, axis, controlSize, forceExpand);
       if (useScale) {
         const float scale = m_Rects[c]->localScale()[axis];
         min *= scale;
@@ -316,7 +311,6 @@ void LayoutPlan::Inputs(int axis) {
 }
 
 void LayoutPlan::Place(int axis) {
-  const Sizes* sizes = m_Sizes[axis].data();
   for (std::size_t gi = 0; gi < m_Groups.size(); ++gi) {
     const std::uint32_t i = m_Groups[gi];
     const Node& node = m_Nodes[i];
@@ -337,24 +331,11 @@ void LayoutPlan::Place(int axis) {
     const float padding = st.padding[axis];
     const float startPadding = st.startPadding[axis];
     const std::uint32_t* children = m_Children.data() + node.firstChild;
-    auto childSizes = [&](std::uint32_t c, float& min, float& preferred, float& flexible) {
-      if (controlSize) {
-        min = sizes[c].min;
-        preferred = sizes[c].preferred;
-        flexible = sizes[c].flexible;
-      } else {
-        min = SizeDelta(c, axis);
-        preferred = min;
-        flexible = 0.0f;
-      }
-      if (forceExpand) flexible = std::max(flexible, 1.0f);
-    };
     if (alongOtherAxis) {
       const float innerSize = size - padding;
       for (std::uint32_t k = 0; k < node.childCount; ++k) {
         const std::uint32_t c = children[k];
-        float min, preferred, flexible;
-        childSizes(c, min, preferred, flexible);
+        const auto [min, preferred, flexible] = ChildSizes(c, axis, controlSize, forceExpand);
         const float scaleFactor = useScale ? m_Rects[c]->localScale()[axis] : 1.0f;
         const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
         const float start = startPadding + (size - (required * scaleFactor + padding)) * alignment;
@@ -387,8 +368,7 @@ void LayoutPlan::Place(int axis) {
     const float spacing = st.spacing;
     for (std::uint32_t k = 0; k < node.childCount; ++k) {
       const std::uint32_t c = children[k];
-      float min, preferred, flexible;
-      childSizes(c, min, preferred, flexible);
+      const auto [min, preferred, flexible] = ChildSizes(c, axis, controlSize, forceExpand);
       const float scaleFactor = useScale ? m_Rects[c]->localScale()[axis] : 1.0f;
       float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
       childSize += flexible * itemFlexibleMultiplier;

@@ -90,6 +90,8 @@ class LayoutPlan {
   float Size(std::uint32_t index, int axis) const;
   // The rectangle's size delta along the axis: kept or read.
   float SizeDelta(std::uint32_t index, int axis) const;
+  // A child's min, preferred and flexible sizes along the axis as its group sees them, before child scale.
+  Sizes ChildSizes(std::uint32_t c, int axis, bool controlSize, bool forceExpand) const;
   void ReadSettings();
   void PlaceChild(std::uint32_t c, int axis, float pos, float size, float scaleFactor, bool controlSize);
 
