@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/Bindings.h"
+#include "hunt/Bindings.h"
 #include "launch/ApplicationEvent.h"
 #include "launch/ButtonPointEvent.h"
 #include "launch/DialogParams.h"
@@ -442,6 +443,7 @@ const script::BindingTable& RegisterAllBindings() {
     HuntGame::RegisterObservableBindings(t);
     HuntGame::RegisterBridgeBindings(t);
     HuntSim::RegisterSimBindings(t);
+    HuntSim::RegisterHuntBindings(t);
     HuntGame::RegisterUiBindings(t);
     HuntGame::RegisterAdsBindings(t);
     HuntGame::RegisterDeviceBindings(t);

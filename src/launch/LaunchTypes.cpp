@@ -34,6 +34,7 @@
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/device/DeviceTypes.h"
 #include "services/queue/MessageManager.h"
+#include "hunt/HuntTasks.h"
 #include "sim/SimTasks.h"
 #include "sim/SimTypes.h"
 #include "ui/UiTypes.h"
@@ -45,6 +46,8 @@ void RegisterLaunchTypes() {
   pkg::RegisterPackageTypes();
   HuntSim::RegisterSimTypes();
   HuntSim::RegisterSimTasks();
+  HuntSim::RegisterHuntTypes();
+  HuntSim::RegisterHuntTasks();
   RegisterUiTypes();
 
   engine::ComponentTypes::Register<GameEntry>("HuntGame.GameEntry");

@@ -1,0 +1,12 @@
+#include "hunt/Bindings.h"
+#include "hunt/HuntTasks.h"
+
+namespace HuntSim {
+
+void RegisterHunterVehicleTasks() {}
+
+void RegisterHunterVehicleTypes() {}
+
+void BindHunterVehicleClasses(script::BindingTable&) {}
+
+}  // namespace HuntSim
