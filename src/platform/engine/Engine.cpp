@@ -66,6 +66,7 @@ std::vector<Ref<GameObject>> ChildRefs(const GameObject* go) {
 Engine::Engine(EngineOptions options) {
   m_Previous = g_Current;
   g_Current = this;
+  detail::SetCurrentTimeState(&m_Time);
   m_App.persistentDataPath = options.persistentDataPath.string();
   m_App.temporaryCachePath = options.temporaryCachePath.string();
   m_App.dataPath = options.dataPath.string();
@@ -104,6 +105,7 @@ Engine::~Engine() {
   while (!m_Services.empty()) m_Services.pop_back();
 
   g_Current = m_Previous;
+  detail::SetCurrentTimeState(m_Previous != nullptr ? &m_Previous->m_Time : nullptr);
   if (m_Previous != nullptr) {
     Preferences::SetCurrent(m_Previous->m_Preferences.get());
     LayerMask::SetCurrent(m_Previous->m_Layers.get());

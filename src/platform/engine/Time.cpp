@@ -1,28 +1,18 @@
 #include "platform/engine/Time.h"
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
 
 namespace engine {
 namespace {
 // Read when no engine is current, so that a facade call never crashes.
 TimeState g_Idle;
-TimeState& State() {
-  Engine* e = Engine::Current();
-  return e != nullptr ? e->time() : g_Idle;
-}
+TimeState& State() { return *detail::g_TimeState; }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::time() { return State().time; }
-double Time::unscaledTime() { return State().unscaledTime; }
-double Time::realtimeSinceStartup() { return State().realtimeSinceStartup; }
-double Time::timeSinceLevelLoad() { return State().timeSinceLevelLoad; }
-double Time::fixedTime() { return State().fixedTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::timeScale() { return State().timeScale; }
-std::int64_t Time::frameCount() { return State().frameCount; }
+namespace detail {
+TimeState* g_TimeState = &g_Idle;
+void SetCurrentTimeState(TimeState* state) { g_TimeState = state != nullptr ? state : &g_Idle; }
+}  // namespace detail
 
 void Time::SetFixedDeltaTime(float value) {
   if (!(value > 0)) {

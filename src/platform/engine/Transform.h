@@ -66,7 +66,8 @@ class Transform : public Component {
     if (m_DerivedPosition) RefreshDerivedPosition();
     return m_LocalPosition;
   }
-  void SetLocalPosition(const Vector3& p) {
+  // By value: a position computed in registers reaches the field without a round trip through memory.
+  void SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
     if (m_DerivedPosition) LocalPositionWritten();
     MarkChanged();
@@ -87,7 +88,7 @@ class Transform : public Component {
   // World pose.
   Vector3 position() const { return World().position; }
   // A root's world position is its local one: the common camera move stays inline.
-  void SetPosition(const Vector3& p) {
+  void SetPosition(Vector3 p) {
     if (m_Parent == nullptr) SetLocalPosition(p);
     else SetPositionUnderParent(p);
   }

@@ -32,8 +32,6 @@ Vector3 TouchScreen(int index) {
 
 }  // namespace
 
-float DragStrategy::Now() { return static_cast<float>(engine::Time::unscaledTime()); }
-
 float DragStrategy::SA(const Vector3& u, const Vector3& v) { return Vector3::SignedAngle(u, v, Vector3::up()); }
 
 void DragStrategy::Init(engine::Camera* cam, CameraRange polygon, float min, float max, float duration, float,

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 
@@ -62,7 +63,7 @@ class DragStrategy {
   // The signed angle in degrees about world up; zero counts as positive.
   static float SA(const engine::Vector3& u, const engine::Vector3& v);
 
-  static float Now();
+  static float Now() { return static_cast<float>(engine::Time::unscaledTime()); }
 
   // The world pose without the matrix work: a root's world pose is its local pose, the same values
   // Transform::position()/rotation() answer, which recompute a whole matrix after every move.
@@ -179,9 +180,10 @@ class FollowStrategyBase : public DragStrategy {
   }
   // The camera goal on the view line through `targetPos` at working height h; false (logged once) without a
   // polygon, whose first corner gives h.
+  // The polygon is immutable and set only by Init, so its height is read there once.
   bool WorkingHeight(float& h) {
-    if (range && !range->empty()) {
-      h = (*range)[0].y;
+    if (m_HasWorkingHeight) {
+      h = m_WorkingHeight;
       return true;
     }
     ReportEmptyRange();
@@ -194,6 +196,8 @@ class FollowStrategyBase : public DragStrategy {
   void ReportEmptyRange();
   engine::Transform* m_CameraTransform = nullptr;
   std::uint64_t m_TransformOf = 0;
+  float m_WorkingHeight = 0;
+  bool m_HasWorkingHeight = false;
   engine::Quaternion m_ViewRotation;
   engine::Vector3 m_View;
   bool m_HasView = false;

@@ -32,6 +32,8 @@ void FollowStrategyBase::Init(engine::Camera* cam, CameraRange polygon, float mi
                               float val1, float val2) {
   if (cam == nullptr) cam = engine::Camera::main();
   DragStrategy::Init(cam, std::move(polygon), min, max, duration, val1, val2);
+  m_HasWorkingHeight = range && !range->empty();
+  m_WorkingHeight = m_HasWorkingHeight ? (*range)[0].y : 0;
   autoStopFollowTime = Now() + val1;
   autoStopFollow = val2;
 }
