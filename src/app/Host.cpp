@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/TouchScript.h"
 #include "launch/LaunchTypes.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Preferences.h"
@@ -38,6 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLaunchScene = "Launch/Launch.scene.json";
+// The scene a restart loads: the launch template again.
+constexpr const char* kLaunchSceneName = "Launch";
 constexpr const char* kLayers = "Settings/Layers.json";
 
 struct StartupError {
@@ -117,6 +122,21 @@ std::shared_ptr<engine::ObjectTemplate> StartLaunchScene(const fs::path& package
   return launch;
 }
 
+// A restart as the game has it: the framework shuts down (settings saved, procedures left, the script
+// environment disposed), every scene object is destroyed now, and the launch scene is built again at the end
+// of the next frame. Statics stay, as they do when a game restarts in its process.
+void RestartLaunch(engine::Engine& engine) {
+  engine::Debug::Log("hunthost: restarting the launch scene");
+  framework::FrameworkEntry::Shutdown();
+  std::vector<engine::Scene*> scenes;
+  for (const auto& scene : engine.scenes()) scenes.push_back(scene.get());
+  scenes.push_back(engine.persistentScene());
+  for (engine::Scene* scene : scenes)
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      if (root->IsAlive()) engine::DestroyImmediate(root);
+  engine.LoadScene(kLaunchSceneName, engine::LoadSceneMode::Single);
+}
+
 }  // namespace
 
 int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
@@ -139,10 +159,12 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
         std::chrono::system_clock::now().time_since_epoch().count()));
 
     engine::TouchGestures touches;
+    std::vector<GuiPress> presses;
     if (!options.touches.empty()) {
-      if (std::string error = LoadTouchScript(options.touches, options.dt, touches); !error.empty())
+      if (std::string error = LoadTouchScript(options.touches, options.dt, touches, &presses); !error.empty())
         throw StartupError{"touches: " + error};
     }
+    std::size_t nextPress = 0;
 
     engine::Engine engine(engine::EngineOptions{data, cache, package, seed});
     engine::Application::SetSystemLanguage(options.systemLanguage);
@@ -155,6 +177,11 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     engine::Preferences::SetInt("hunthost.runs", run);
 
     const std::shared_ptr<engine::ObjectTemplate> launch = StartLaunchScene(package);
+    engine.RegisterSceneBuilder(kLaunchSceneName, [launch](engine::Scene&) {
+      if (engine::Instantiate(*launch) == nullptr)
+        engine::Debug::LogError("hunthost: cannot instantiate the launch scene");
+    });
+    int launches = 1;
 
     // Without a frame count the run is real time: one frame per dt of wall time. A frame that runs late
     // moves the schedule instead of making the next frames rush.
@@ -165,9 +192,22 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
     while (options.frames == 0 || frames < options.frames) {
       // Before the frame's Input phase; once played it sets no touches.
       if (!options.touches.empty()) touches.Apply();
+      for (; nextPress < presses.size() && presses[nextPress].frame <= frames; ++nextPress)
+        engine::Gui::Press(presses[nextPress].label);
       engine.Step(options.dt);
       ++frames;
       if (frames == 1) engine::Application::SetFocus(true);
+      // Asked for during the frame; acted on once it is over.
+      if (const std::optional<framework::ShutdownType> request = framework::FrameworkEntry::TakeShutdownRequest()) {
+        switch (*request) {
+          case framework::ShutdownType::None: framework::FrameworkEntry::Shutdown(); break;
+          case framework::ShutdownType::Restart:
+            RestartLaunch(engine);
+            ++launches;
+            break;
+          case framework::ShutdownType::Quit: engine::Application::Quit(); break;
+        }
+      }
       if (QuitSignals::Received()) engine::Application::Quit();
       if (engine.quitRequested()) break;
       if (options.frames == 0) {
@@ -199,10 +239,13 @@ int Run(const HostOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
 
-    char summary[160];
+    char summary[200];
     std::snprintf(summary, sizeof summary, "hunthost: %lld frames, game time %.3f s, run %d",
                   static_cast<long long>(frames), gameTime, run);
-    out << summary << std::endl;
+    out << summary;
+    // Only a run that restarted says so: the line of every other run stays as it was.
+    if (launches > 1) out << ", " << launches << " launches";
+    out << std::endl;
     return 0;
   } catch (const StartupError& e) {
     err << "hunthost: " << e.message << "\n";

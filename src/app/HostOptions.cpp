@@ -56,7 +56,8 @@ std::optional<int> ParseHostOptions(int argc, const char* const* argv, HostOptio
       ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case))
       ->default_str("English");
   std::string touches;
-  cli.add_option("--touches", touches, "touch script (hunt-touches/1) played from the first frame");
+  cli.add_option("--touches", touches,
+                 "touch script (hunt-touches/1: touches and debug button presses) played from the first frame");
   cli.add_flag("--list-tasks", options.listTasks,
                "print every task type tree assets can name, with its fields, and every variable type, then exit");
 

@@ -34,7 +34,8 @@ std::string ReadFrames(const json& g, const std::string& name, double dt, int& f
 
 }  // namespace
 
-std::string LoadTouchScript(const std::filesystem::path& file, double dt, engine::TouchGestures& out) {
+std::string LoadTouchScript(const std::filesystem::path& file, double dt, engine::TouchGestures& out,
+                            std::vector<GuiPress>* presses) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read " + file.string();
   std::stringstream text;
@@ -49,6 +50,7 @@ std::string LoadTouchScript(const std::filesystem::path& file, double dt, engine
   if (gestures == root.end() || !gestures->is_array()) return where + "expected a \"gestures\" array";
 
   engine::TouchGestures script;
+  std::vector<GuiPress> pressed;
   long long frame = 0;  // frames already scheduled
   for (std::size_t i = 0; i < gestures->size(); ++i) {
     const json& g = (*gestures)[i];
@@ -60,6 +62,13 @@ std::string LoadTouchScript(const std::filesystem::path& file, double dt, engine
     if (std::string error = JsonReader::ReadDouble(*tIt, name + ".t", t); !error.empty()) return where + error;
     if (!(t >= 0) || t > 86400) return where + name + ".t: must lie in [0, 86400]";
     // Frame k (from 0) runs at time (k + 1) x dt.
+    if (const auto press = g.find("press"); press != g.end()) {
+      if (presses == nullptr) return where + name + ".press: not accepted here";
+      if (!press->is_string() || press->get<std::string>().empty())
+        return where + name + ".press: expected a button's text";
+      pressed.push_back({std::max(0LL, static_cast<long long>(std::ceil(t / dt)) - 1), press->get<std::string>()});
+      continue;
+    }
     const long long start = std::max(frame, static_cast<long long>(std::ceil(t / dt)) - 1);
     if (start > frame) script.Hold(static_cast<int>(start - frame));
     frame = start;
@@ -90,10 +99,15 @@ std::string LoadTouchScript(const std::filesystem::path& file, double dt, engine
       script.Pinch(center, from, to, frames);
       frame += frames + 2;
     } else {
-      return where + name + ": expected \"tap\", \"drag\" or \"pinch\"";
+      return where + name + ": expected \"tap\", \"drag\", \"pinch\" or \"press\"";
     }
   }
   out = std::move(script);
+  if (presses != nullptr) {
+    std::stable_sort(pressed.begin(), pressed.end(),
+                     [](const GuiPress& a, const GuiPress& b) { return a.frame < b.frame; });
+    *presses = std::move(pressed);
+  }
   return {};
 }
 

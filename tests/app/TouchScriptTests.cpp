@@ -54,6 +54,32 @@ TEST(TouchScript, GesturesStartAtTheFrameOfTheirTime) {
   EXPECT_EQ(frames.size(), 18u);
 }
 
+TEST(TouchScript, ButtonPressesTakeNoTouchFrames) {
+  testsupport::TempDir dir;
+  const auto file = dir.Write("touches.json", R"({"format": "hunt-touches/1", "gestures": [
+      {"t": 0.5, "press": "English"},
+      {"t": 0.5, "tap": [10, 20]},
+      {"t": 0.25, "press": "Chinese Simplified"},
+      {"t": 0, "press": "First"}]})");
+  engine::TouchGestures g;
+  std::vector<hunt::app::GuiPress> presses;
+  ASSERT_EQ(hunt::app::LoadTouchScript(file, 0.125, g, &presses), "");
+  const std::vector<std::string> frames = Frames(g);
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(frames[3].substr(0, 4), "0:" + std::to_string(static_cast<int>(TouchPhase::Began)) + "@")
+      << "the tap keeps its time";
+  // In frame order, each in the frame of its time.
+  std::vector<std::string> got;
+  for (const auto& p : presses) got.push_back(std::to_string(p.frame) + " " + p.label);
+  EXPECT_EQ(got, (std::vector<std::string>{"0 First", "1 Chinese Simplified", "3 English"}));
+
+  // Without a place for presses, and with an empty text, the file is refused.
+  EXPECT_NE(hunt::app::LoadTouchScript(file, 0.125, g).find("gestures[0].press: not accepted here"), std::string::npos);
+  const auto empty = dir.Write("empty.json", R"({"format": "hunt-touches/1", "gestures": [{"t": 0, "press": ""}]})");
+  EXPECT_NE(hunt::app::LoadTouchScript(empty, 0.125, g, &presses).find("gestures[0].press: expected a button's text"),
+            std::string::npos);
+}
+
 TEST(TouchScript, ABadFileNamesItsFault) {
   testsupport::TempDir dir;
   struct Row {
@@ -65,7 +91,7 @@ TEST(TouchScript, ABadFileNamesItsFault) {
                        Row{R"({"format": "hunt-touches/1", "gestures": [{"tap": [1, 2]}]})", "gestures[0].t: missing"},
                        Row{R"({"format": "hunt-touches/1", "gestures": [{"t": -1, "tap": [1, 2]}]})", "gestures[0].t: must lie"},
                        Row{R"({"format": "hunt-touches/1", "gestures": [{"t": 0, "tap": [1]}]})", "gestures[0].tap: expected [x, y]"},
-                       Row{R"({"format": "hunt-touches/1", "gestures": [{"t": 0, "swipe": {}}]})", "expected \"tap\", \"drag\" or \"pinch\""},
+                       Row{R"({"format": "hunt-touches/1", "gestures": [{"t": 0, "swipe": {}}]})", "expected \"tap\", \"drag\", \"pinch\" or \"press\""},
                        Row{R"({"format": "hunt-touches/1", "gestures": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1]}}]})",
                            "gestures[0].drag.seconds: missing"}}) {
     const auto file = dir.Write("touches.json", r.text);

@@ -41,7 +41,8 @@ class LaunchTest : public ::testing::Test {
     HuntGame::DebugConfig::EnableDebugByDebugConfigFile = false;
     HuntGame::DebugConfig::safe_area = {};
     HuntGame::DebugConfig::safe_area_color = {};
-    HuntGame::LocalizationRead::languageInEditorStr.clear();
+    // The table, the forced language and the version source of an earlier test's launch.
+    HuntGame::LocalizationRead::ResetStatics();
     std::filesystem::copy(HUNT_DEMO_PACKAGE, Package(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     stepper.engine().layers().Load(Package() / "Settings" / "Layers.json");
@@ -53,6 +54,7 @@ class LaunchTest : public ::testing::Test {
     HuntGame::LumPrefs::Shutdown();
     HuntGame::VersionTestManager::ResetInstance();
     HuntGame::UpdateVersionInfo::ResetInstance();
+    HuntGame::LocalizationRead::ResetStatics();
     sdks.firebase().JoinWorkers();
   }
 

@@ -22,7 +22,7 @@ class Transform;
 class Engine;
 
 namespace detail {
-enum PhaseBit : std::uint32_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+enum PhaseBit : std::uint32_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kGuiPass = 8 };
 }  // namespace detail
 
 class Component : public Object {
@@ -50,6 +50,7 @@ class Component : public Object {
   void FixedUpdate() {}
   void Update() {}
   void LateUpdate() {}
+  void OnGuiPass() {}
 
  private:
   friend class GameObject;
@@ -87,6 +88,8 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
+  // The end of the Render phase: immediate-mode GUI calls (engine::Gui) are recorded here.
+  virtual void OnGuiPass() {}
 
  private:
   friend class GameObject;
@@ -182,7 +185,8 @@ class ComponentTypeBuilder {
   std::uint32_t PhaseMask() const override {                                                           \
     return (::engine::detail::Overrides<decltype(&Class::FixedUpdate)>() ? ::engine::detail::kFixedUpdate : 0u) | \
            (::engine::detail::Overrides<decltype(&Class::Update)>() ? ::engine::detail::kUpdate : 0u) |           \
-           (::engine::detail::Overrides<decltype(&Class::LateUpdate)>() ? ::engine::detail::kLateUpdate : 0u);    \
+           (::engine::detail::Overrides<decltype(&Class::LateUpdate)>() ? ::engine::detail::kLateUpdate : 0u) |   \
+           (::engine::detail::Overrides<decltype(&Class::OnGuiPass)>() ? ::engine::detail::kGuiPass : 0u);        \
   }                                                                                                    \
                                                                                                        \
  public:

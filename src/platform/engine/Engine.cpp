@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -96,6 +97,7 @@ Engine::~Engine() {
   m_FixedList.clear();
   m_UpdateList.clear();
   m_LateList.clear();
+  m_GuiList.clear();
   m_PendingStarts.clear();
   for (auto& r : m_Routines)
     if (r->handle) r->handle.destroy();
@@ -164,6 +166,7 @@ void Engine::Step(double dt) {
   RunHooks(EFramePhase::NavigationCrowd);
   RunPhase(m_LateList, detail::kLateUpdate);  // 9
   RunHooks(EFramePhase::Render);    // 10
+  RunGuiPass();
   RunRoutines(true);                // 11
   RunDeferredDestroys();            // 12
   RunSceneLoads();                  // 13
@@ -255,9 +258,19 @@ void Engine::RunPhase(std::vector<PhaseEntry>& list, std::uint32_t bit) {
     switch (bit) {
       case detail::kFixedUpdate: Guard("FixedUpdate", b, [b] { b->FixedUpdate(); }); break;
       case detail::kUpdate: Guard("Update", b, [b] { b->Update(); }); break;
+      case detail::kGuiPass: Guard("OnGuiPass", b, [b] { b->OnGuiPass(); }); break;
       default: Guard("LateUpdate", b, [b] { b->LateUpdate(); }); break;
     }
   }
+}
+
+void Engine::RunGuiPass() {
+  // Without a behaviour that draws, the pass opens no record.
+  if (m_GuiList.empty()) return;
+  detail::GuiState& gui = Service<detail::GuiState>();
+  gui.BeginPass();
+  RunPhase(m_GuiList, detail::kGuiPass);
+  gui.EndPass();
 }
 
 void Engine::CompactPhaseLists() {
@@ -265,6 +278,7 @@ void Engine::CompactPhaseLists() {
   std::erase_if(m_FixedList, stale);
   std::erase_if(m_UpdateList, stale);
   std::erase_if(m_LateList, stale);
+  std::erase_if(m_GuiList, stale);
   std::erase_if(m_PendingStarts, stale);
   m_StaleEntries = 0;
 }
@@ -289,6 +303,7 @@ void Engine::SetActiveAndEnabled(Behaviour* b, bool value) {
     if (mask & detail::kFixedUpdate) m_FixedList.push_back({b, serial});
     if (mask & detail::kUpdate) m_UpdateList.push_back({b, serial});
     if (mask & detail::kLateUpdate) m_LateList.push_back({b, serial});
+    if (mask & detail::kGuiPass) m_GuiList.push_back({b, serial});
     if (!b->m_Started) m_PendingStarts.push_back({b, serial});
     Guard("OnEnable", b, [b] { b->OnEnable(); });
   } else {

@@ -184,6 +184,7 @@ class Engine {
   void RunFixedSteps();
   void RunPendingStarts();
   void RunPhase(std::vector<PhaseEntry>& list, std::uint32_t bit);
+  void RunGuiPass();
   void RunRoutines(bool endOfFrame);
   void RunDeferredDestroys();
   void RunSceneLoads();
@@ -237,6 +238,7 @@ class Engine {
   std::vector<PhaseEntry> m_FixedList;
   std::vector<PhaseEntry> m_UpdateList;
   std::vector<PhaseEntry> m_LateList;
+  std::vector<PhaseEntry> m_GuiList;
   std::vector<PhaseEntry> m_PendingStarts;
   std::size_t m_StaleEntries = 0;
   std::uint32_t m_NextSerial = 1;

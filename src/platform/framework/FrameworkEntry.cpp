@@ -16,6 +16,7 @@ struct EntryState {
   std::vector<engine::Ref<FrameworkComponent>> components;  // registration order
   std::int64_t updates = 0;
   int updating = 0;
+  std::optional<ShutdownType> shutdownRequest;
 };
 
 EntryState& State() {
@@ -126,6 +127,27 @@ void FrameworkEntry::Shutdown() {
   State().components.clear();
   Timer::Clear();
   State().updates = 0;
+  // A request belongs to the framework that made it.
+  State().shutdownRequest.reset();
 }
+
+void FrameworkEntry::RequestShutdown(ShutdownType type) {
+  static constexpr const char* kNames[] = {"None", "Restart", "Quit"};
+  const int index = static_cast<int>(type);
+  if (index < 0 || index > 2) {
+    Log::Error("Shutdown type {0} is invalid; nothing is requested.", index);
+    return;
+  }
+  Log::Info("Shutdown requested: {0}", kNames[index]);
+  State().shutdownRequest = type;
+}
+
+std::optional<ShutdownType> FrameworkEntry::TakeShutdownRequest() {
+  std::optional<ShutdownType> request = State().shutdownRequest;
+  State().shutdownRequest.reset();
+  return request;
+}
+
+std::optional<ShutdownType> FrameworkEntry::PendingShutdown() { return State().shutdownRequest; }
 
 }  // namespace framework

@@ -2,12 +2,17 @@
 // The registry of framework components and the framework's frame: each update completes asset loads, then web
 // requests, then timers, then the procedure, then dispatches events.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/framework/FrameworkComponent.h"
 
 namespace framework {
+
+// What a shutdown request asks of the host: only the framework shut down, the launch scene started again in
+// the same process, or the application ended.
+enum class ShutdownType { None, Restart, Quit };
 
 class FrameworkEntry {
  public:
@@ -27,6 +32,12 @@ class FrameworkEntry {
   // Leaves the procedure (shutdown), saves changed settings and drops pending work without callbacks; the
   // registry is emptied. Safe to call more than once.
   static void Shutdown();
+
+  // Asks the host to act after the frame; a later request of the same frame replaces an earlier one.
+  static void RequestShutdown(ShutdownType type);
+  // The request since the last take, and no longer pending.
+  static std::optional<ShutdownType> TakeShutdownRequest();
+  static std::optional<ShutdownType> PendingShutdown();
 
  private:
   friend class FrameworkComponent;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
+#include "platform/framework/DebuggerComponent.h"
 #include "platform/framework/DownloadComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
@@ -19,7 +20,7 @@ void RegisterFrameworkTypes() {
   engine::ComponentTypes::Register<ConfigComponent>("framework.ConfigComponent");
   engine::ComponentTypes::Register<DataNodeComponent>("framework.DataNodeComponent");
   DataTableComponent::RegisterType();
-  engine::ComponentTypes::Register<DebuggerComponent>("framework.DebuggerComponent");
+  DebuggerComponent::RegisterType();
   DownloadComponent::RegisterType();
   engine::ComponentTypes::Register<EntityComponent>("framework.EntityComponent");
   engine::ComponentTypes::Register<EventComponent>("framework.EventComponent");

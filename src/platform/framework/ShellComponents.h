@@ -1,6 +1,7 @@
 #pragma once
 // Framework components that this build registers but that do nothing yet; the scene carries them and the
 // entry component looks them up.
+#include "platform/framework/DebuggerComponent.h"
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/NetworkComponent.h"
 #include "platform/framework/SceneComponent.h"
@@ -17,7 +18,6 @@ namespace framework {
 
 FRAMEWORK_SHELL_COMPONENT(ConfigComponent)
 FRAMEWORK_SHELL_COMPONENT(DataNodeComponent)
-FRAMEWORK_SHELL_COMPONENT(DebuggerComponent)
 FRAMEWORK_SHELL_COMPONENT(EntityComponent)
 FRAMEWORK_SHELL_COMPONENT(FileSystemComponent)
 FRAMEWORK_SHELL_COMPONENT(FsmComponent)

@@ -1,7 +1,9 @@
 #include "ui/debug/DebugAids.h"
 
 #include "platform/engine/Component.h"
+#include "platform/framework/Bindings.h"
 #include "platform/script/Binder.h"
+#include "ui/debug/ChangeLanguageDebuggerWindow.h"
 #include "ui/debug/DebugConfig.h"
 #include "ui/debug/GLDraw.h"
 #include "ui/debug/LogcatHelper.h"
@@ -33,6 +35,12 @@ void BindDebugAids(script::BindingTable& table) {
       .StaticProperty("EnableDebugByDebugConfigFile", [] { return DebugConfig::EnableDebugByDebugConfigFile; })
       .StaticProperty("safe_area", [] { return DebugConfig::safe_area; })
       .StaticProperty("safe_area_color", [] { return DebugConfig::safe_area_color; });
+
+  // Made by the scripts and registered with the framework's debugger; the operations come from the window base.
+  framework::BindDebuggerWindow(table);
+  Class<ChangeLanguageDebuggerWindow>(table, "HuntGame.ChangeLanguageDebuggerWindow", script::ByRef)
+      .Base<framework::IDebuggerWindow>()
+      .Ctor();
 
   Class<GLDraw>(table, "HuntGame.GLDraw", script::Handle)
       .Base<engine::Component>()
