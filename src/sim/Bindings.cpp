@@ -10,6 +10,7 @@
 #include "bridge/BridgeTypes.h"
 #include "platform/bt/TaskStatus.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/packages/SplineMove.h"
 #include "platform/script/Binder.h"
 #include "sim/AnimalActor.h"
@@ -721,12 +722,57 @@ void BindHunters(script::BindingTable& table) {
       .Method("ShowFightSlider", &H::ShowFightSlider)
       .Method("CloseFightSlider", &H::CloseFightSlider);
 
-  Class<HuntTrap>(table, "HuntSim.HuntTrap", Handle)
+  Enum<HuntTrapType>(table, "HuntSim.HuntTrapType")
+      .Value("Trap", HuntTrapType::Trap)
+      .Value("GrassBait", HuntTrapType::GrassBait)
+      .Value("MeatBait", HuntTrapType::MeatBait);
+  Enum<HuntTrapState>(table, "HuntSim.HuntTrapState")
+      .Value("NoTarget", HuntTrapState::NoTarget)
+      .Value("AttractTarget", HuntTrapState::AttractTarget)
+      .Value("TimeOut", HuntTrapState::TimeOut)
+      .Value("None", HuntTrapState::None);
+  using Trap = HuntTrap;
+  Class<Trap>(table, "HuntSim.HuntTrap", Handle)
       .Base<HuntActor>()
+      .Field("trapType", &Trap::trapType)
+      .Field("behaviorInfo", &Trap::behaviorInfo)
+      .Field("hunter", &Trap::hunter)
+      .Field("grassPos", &Trap::grassPos)
+      .Field("HuntRange", &Trap::HuntRange)
+      .Field("target", &Trap::target)
+      .Field("duration", &Trap::duration)
+      .Field("curTime", &Trap::curTime)
+      .Field("animator", &Trap::animator)
+      .Field("Ready", &Trap::Ready)
+      .Field("rigidbody", &Trap::rigidbody)
       .Property(
-          "Hunter", [](const HuntTrap& self) { return Ref<HunterActor>(self.Hunter()); },
-          [](HuntTrap& self, Ref<HunterActor> value) { self.SetHunter(value.Get()); });
-  Class<HuntDog>(table, "HuntSim.HuntDog", Handle).Base<HuntActor>();
+          "Hunter", [](Trap& self) { return Ref<HunterActor>(self.Hunter()); },
+          [](Trap& self, Ref<HunterActor> value) { self.SetHunter(value.Get()); })
+      .Property(
+          "Target", [](const Trap& self) { return Ref<AnimalActor>(self.Target()); },
+          [](Trap& self, Ref<AnimalActor> value) { self.SetTargetValue(value.Get()); })
+      .Method("SetTarget", [](Trap& self, Ref<AnimalActor> animal) { self.SetTarget(animal.Get()); })
+      .Method("CheckTrapAndAnimalType",
+              [](const Trap& self, Ref<AnimalActor> animal) {
+                return animal.Get() != nullptr && self.CheckTrapAndAnimalType(*animal.Get());
+              })
+      .Method("GetTrapState", &Trap::GetTrapState)
+      .Property("TimeOut", &Trap::TimeOut)
+      .Method("SetReady", &Trap::SetReady)
+      .Method("PlayAttackAnimation", &Trap::PlayAttackAnimation)
+      .Method("PlayIdleAnimation", &Trap::PlayIdleAnimation);
+  Class<HuntDog>(table, "HuntSim.HuntDog", Handle)
+      .Base<HuntActor>()
+      .Field("Hunter", &HuntDog::Hunter)
+      .Field("IsStanoff", &HuntDog::IsStanoff)
+      .Field("dogHuntStopTimes", &HuntDog::dogHuntStopTimes)
+      .Field("dogHuntCurrentTimes", &HuntDog::dogHuntCurrentTimes)
+      .Field("target", &HuntDog::target)
+      .Property("TimeOut", &HuntDog::TimeOut)
+      .Method("StartHunt", &HuntDog::StartHunt)
+      .Property(
+          "Target", [](const HuntDog& self) { return Ref<AnimalActor>(self.Target()); },
+          [](HuntDog& self, Ref<AnimalActor> value) { self.SetTarget(value.Get()); });
 
   Class<ObjectUtility>(table, "HuntSim.ObjectUtility", Handle)
       .Base<engine::Component>()
@@ -821,6 +867,7 @@ void BindHunters(script::BindingTable& table) {
   // the object.
   using G = GunShotEventArgs;
   Class<G>(table, "HuntSim.GunShotEventArgs", ByRef)
+      .Base<framework::GameEventArgs>()
       .StaticProperty("EventId", [] { return G::EventId; })
       .Function("Create",
                 [](int huntGroundId, Ref<HunterActor> hunter, int animalUid) {

@@ -136,8 +136,12 @@ void RegisterSimTypes() {
       .Field("moveToTarDuration", &ParticleFlyToPoint::moveToTarDuration);
   engine::ComponentTypes::Register<ParticleFlyToTarget>("HuntSim.ParticleFlyToTarget")
       .Field("moveSpd", &ParticleFlyToTarget::moveSpd);
-  engine::ComponentTypes::Register<HuntTrap>("HuntSim.HuntTrap");
-  engine::ComponentTypes::Register<HuntDog>("HuntSim.HuntDog");
+  engine::ComponentTypes::Register<HuntTrap>("HuntSim.HuntTrap")
+      .Field("trapType", &HuntTrap::trapType)
+      .Field("HuntRange", &HuntTrap::HuntRange)
+      .Field("duration", &HuntTrap::duration);
+  engine::ComponentTypes::Register<HuntDog>("HuntSim.HuntDog")
+      .Field("dogHuntStopTimes", &HuntDog::dogHuntStopTimes);
   engine::ComponentTypes::Register<NavPathFinder>("HuntSim.NavPathFinder");
   engine::ComponentTypes::Register<ObjectUtility>("HuntSim.ObjectUtility");
   engine::ComponentTypes::Register<QualityUtil>("HuntSim.QualityUtil");

@@ -64,6 +64,8 @@ TEST_F(LaunchTest, TheLaunchSceneFillsEverySlotBeforeTheEntranceIsEntered) {
   // The entrance ran in the first frame, after GameEntry's Start, so it found its slots filled.
   EXPECT_EQ(CurrentProcedure(), "HuntGame.ProcedureLaunch");
   EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "Current user version: "));
+  // The debugger is there but closed: the default build shows no debug window.
+  EXPECT_FALSE(GameEntry::Debugger->ActiveWindow());
 }
 
 TEST_F(LaunchTest, AMissingComponentLeavesItsSlotEmptyAndReachingThroughItNamesTheSlot) {
@@ -120,6 +122,12 @@ TEST_F(LaunchScriptTest, TheEntrySlotsAndTheLaunchMembersReachTheScripts) {
                 " HG.GameEntry.SceneLoader instanceof HG.SceneLoader,"
                 " HG.GameEntry.Resource === HG.GameEntry.Resource].join()"),
             "true,true,true,true");
+  // The hunts' scripts fire their events through the entry's event component.
+  EXPECT_EQ(Run("(() => { const ev = HG.GameEntry.Event, S = host.HuntSim, e = S.GunShotEventArgs.Create(1, null, 2);"
+                " ev.Fire(null, e);"
+                " return [ev instanceof host.framework.EventComponent, ev.EventCount, e.Id === S.GunShotEventArgs.EventId];"
+                " })().join()"),
+            "true,1,true");
   // The slots are read-only; the ApplicationEvent field can be assigned.
   env->Eval("try { HG.GameEntry.Resource = null; } catch (e) {}");
   EXPECT_EQ(Run("HG.GameEntry.Resource !== null"), "true");

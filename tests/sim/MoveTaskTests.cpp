@@ -8,6 +8,7 @@
 
 #include "RuntimeFixture.h"
 #include "bridge/Bindings.h"
+#include "platform/framework/Bindings.h"
 #include "platform/packages/Bindings.h"
 #include "platform/script/BindingTable.h"
 #include "platform/script/Delegate.h"
@@ -1011,6 +1012,7 @@ TEST_F(MoveTaskTest, ScriptsReadAndWriteMoveActionsSettingsAndLoseItWithItsTree)
   script::RegisterEngineBindings(table);
   HuntGame::RegisterBridgeBindings(table);
   HuntGame::RegisterUtilBindings(table);
+  framework::RegisterFrameworkBindings(table);
   pkg::RegisterPackageBindings(table);
   HuntSim::RegisterSimBindings(table);
   auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoScriptModules>(), -1, table,

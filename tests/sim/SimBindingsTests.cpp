@@ -3,6 +3,7 @@
 
 #include "RuntimeFixture.h"
 #include "bridge/Bindings.h"
+#include "platform/framework/Bindings.h"
 #include "platform/script/BindingTable.h"
 #include "platform/script/EngineBindings.h"
 #include "platform/script/ILoader.h"
@@ -47,6 +48,7 @@ struct SimBindingsTest : RuntimeTest {
     script::RegisterEngineBindings(table);
     HuntGame::RegisterBridgeBindings(table);
     HuntGame::RegisterUtilBindings(table);
+    framework::RegisterFrameworkBindings(table);
     pkg::RegisterPackageBindings(table);
     HuntSim::RegisterSimBindings(table);
     env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});

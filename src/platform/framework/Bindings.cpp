@@ -1,14 +1,54 @@
 #include "platform/framework/Bindings.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/framework/DebuggerComponent.h"
+#include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEntry.h"
+#include "platform/framework/GameEventArgs.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/NetworkComponent.h"
 #include "platform/framework/SceneComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/script/Binder.h"
+
+namespace framework {
+// One format argument of a localized text: a string, number or boolean as the text it reads as.
+struct FormatArg {
+  std::string text;
+};
+}  // namespace framework
+
+template <>
+struct script::Marshal<framework::FormatArg> {
+  static bool Is(const ValueIn& in) { return in.IsNullish() || in.IsString() || in.IsNumber() || in.IsBool(); }
+  static framework::FormatArg From(const ValueIn& in) {
+    framework::FormatArg arg;
+    double number = 0;
+    bool flag = false;
+    if (in.GetString(arg.text)) return arg;
+    if (in.GetBool(flag)) {
+      arg.text = flag ? "True" : "False";
+    } else if (in.GetNumber(number)) {
+      // Whole numbers without a fraction, as the scripts print them.
+      if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
+        arg.text = std::to_string(static_cast<long long>(number));
+      else
+        arg.text = fmt::format("{}", number);
+    } else if (!in.IsNullish()) {
+      detail::ThrowExpected(in, "a string, number or boolean");
+    }
+    return arg;
+  }
+};
 
 // Groups belong to their UI component: they cross watched by their life.
 template <>
@@ -182,6 +222,24 @@ void BindNetwork(script::BindingTable& table) {
                 [](const NetworkComponent& self) { return static_cast<int>(self.NetworkChannelCount()); });
 }
 
+// GetString(key, a0, ..., an): one overload per argument count, so that a text with more placeholders than
+// arguments stays as it is.
+constexpr std::size_t kMaxFormatArgs = 8;
+template <std::size_t>
+using FormatParam = const FormatArg&;
+
+template <std::size_t... I>
+void AddFormattedGetStringOf(Class<LocalizationComponent>& c, std::index_sequence<I...>) {
+  c.Method("GetString", [](const LocalizationComponent& self, const std::string& key, FormatParam<I>... args) {
+    return self.GetString(key, args.text...);
+  });
+}
+
+template <std::size_t... N>
+void AddFormattedGetString(Class<LocalizationComponent>& c, std::index_sequence<N...>) {
+  (AddFormattedGetStringOf(c, std::make_index_sequence<N + 1>()), ...);
+}
+
 void BindLocalization(script::BindingTable& table) {
   auto language = script::Enum<Language>(table, "framework.Language");
   for (int i = 0; i <= static_cast<int>(Language::Vietnamese); ++i) {
@@ -189,8 +247,8 @@ void BindLocalization(script::BindingTable& table) {
     language.Value(std::string(LanguageName(value)), value);
   }
 
-  Class<LocalizationComponent>(table, "framework.LocalizationComponent", script::Handle)
-      .Base<engine::Component>()
+  Class<LocalizationComponent> localization(table, "framework.LocalizationComponent", script::Handle);
+  localization.Base<engine::Component>()
       .Property("Language", &LocalizationComponent::GetLanguage,
                 [](LocalizationComponent& self, Language value) { self.SetLanguage(value); })
       .Property("SystemLanguage", &LocalizationComponent::SystemLanguage)
@@ -212,11 +270,74 @@ void BindLocalization(script::BindingTable& table) {
       .Method("GetString",
               [](const LocalizationComponent& self, const std::string& key) { return self.GetString(key); })
       .Method("RemoveAllRawStrings", &LocalizationComponent::RemoveAllRawStrings);
+  AddFormattedGetString(localization, std::make_index_sequence<kMaxFormatArgs>());
+}
+
+void BindDebugger(script::BindingTable& table) {
+  script::Enum<ShutdownType>(table, "framework.ShutdownType")
+      .Value("None", ShutdownType::None)
+      .Value("Restart", ShutdownType::Restart)
+      .Value("Quit", ShutdownType::Quit);
+  // The host acts on the request after the frame.
+  Class<FrameworkEntry>(table, "framework.FrameworkEntry", script::ByRef)
+      .Function("RequestShutdown", [](ShutdownType type) { FrameworkEntry::RequestShutdown(type); });
+
+  BindDebuggerWindow(table);
+
+  Class<DebuggerComponent>(table, "framework.DebuggerComponent", script::Handle)
+      .Base<engine::Component>()
+      .Property("ActiveWindow", &DebuggerComponent::ActiveWindow,
+                [](DebuggerComponent& self, bool value) { self.SetActiveWindow(value); })
+      .Method(
+          "RegisterDebuggerWindow",
+          [](DebuggerComponent& self, const std::string& path, std::shared_ptr<IDebuggerWindow> window,
+             const std::vector<std::string>& args) {
+            return self.RegisterDebuggerWindow(path, std::move(window), args);
+          },
+          Defaults(std::vector<std::string>()))
+      .Method("SelectDebuggerWindow",
+              [](DebuggerComponent& self, const std::string& path) { return self.SelectDebuggerWindow(path); });
+}
+
+// Scripts fire the game's events; the arguments come from the classes' own Create, out of the reference pool,
+// and go back to it after their dispatch. The sender is an engine object or null.
+void BindEvents(script::BindingTable& table) {
+  Class<GameEventArgs>(table, "framework.GameEventArgs", script::ByRef).Property("Id", &GameEventArgs::Id);
+
+  Class<EventComponent>(table, "framework.EventComponent", script::Handle)
+      .Base<engine::Component>()
+      .Method("Fire",
+              [](EventComponent& self, engine::Ref<engine::Object> sender, std::shared_ptr<GameEventArgs> e) {
+                self.Fire(sender.Get(), e.get());
+              })
+      .Method("FireNow",
+              [](EventComponent& self, engine::Ref<engine::Object> sender, std::shared_ptr<GameEventArgs> e) {
+                self.FireNow(sender.Get(), e.get());
+              })
+      .Method("Count", [](const EventComponent& self, int id) { return static_cast<int>(self.Count(id)); })
+      .Property("EventCount", [](const EventComponent& self) { return static_cast<int>(self.EventCount()); });
 }
 
 }  // namespace
 
+void BindDebuggerWindow(script::BindingTable& table) {
+  // Bound once, by whichever layer needs it first: windows of other layers derive from it.
+  if (table.FindClass("framework.IDebuggerWindow") != nullptr) return;
+  Class<IDebuggerWindow>(table, "framework.IDebuggerWindow", script::ByRef)
+      .Method(
+          "Initialize", [](IDebuggerWindow& self, const std::vector<std::string>& args) { self.Initialize(args); },
+          Defaults(std::vector<std::string>()))
+      .Method("Shutdown", [](IDebuggerWindow& self) { self.Shutdown(); })
+      .Method("OnEnter", [](IDebuggerWindow& self) { self.OnEnter(); })
+      .Method("OnLeave", [](IDebuggerWindow& self) { self.OnLeave(); })
+      .Method("OnUpdate", [](IDebuggerWindow& self, float elapseSeconds,
+                             float realElapseSeconds) { self.OnUpdate(elapseSeconds, realElapseSeconds); })
+      .Method("OnDraw", [](IDebuggerWindow& self) { self.OnDraw(); });
+}
+
 void RegisterFrameworkBindings(script::BindingTable& table) {
+  BindEvents(table);
+  BindDebugger(table);
   BindForms(table);
   BindLocalization(table);
   BindScenes(table);

@@ -7,5 +7,7 @@ class BindingTable;
 namespace framework {
 
 void RegisterFrameworkBindings(script::BindingTable& table);
+// The debugger window base alone, for layers whose windows derive from it; a second call does nothing.
+void BindDebuggerWindow(script::BindingTable& table);
 
 }  // namespace framework
