@@ -1,11 +1,11 @@
 # cmake -DHOST=<hunthost> -DPACKAGE=<package> -DWORK=<folder> -P DemoBundle.cmake
-# Runs the demo for 320 frames (the hunter walks up to the wandering animal before it shoots) on fresh data and
-# cache folders; it must exit 0 and print the bundle's lines in order. The service lines wait on answers from the SDK stand-ins' threads, so they are matched in order among
+# Runs the demo for 480 frames (the hunter walks up to the wandering animal before it shoots, and ground 2's
+# version-2 round plays to its summary) on fresh data and cache folders; it must exit 0 and print the bundle's lines in order. The service lines wait on answers from the SDK stand-ins' threads, so they are matched in order among
 # the others rather than as one block, and the run leaves those threads frames to answer in.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${HOST} --package ${PACKAGE} --data ${WORK}/data --cache ${WORK}/cache
-                        --frames 320 --dt 0.125 --log-level off
+                        --frames 480 --dt 0.125 --log-level off
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "hunthost exited with ${result}:\n${err}")
@@ -57,4 +57,8 @@ expect_in_order("bundle: timeout fired" "bundle: rewarded" "bundle: signed in as
 # The run is not seeded, so the walk's figures vary; the line comes right before the shot.
 if(NOT out MATCHES "bundle: hunter reached the animal at t=[0-9]+\\.[0-9]+, distance [0-9]+\\.[0-9]+, animal [0-9]+\\.[0-9]+ m from its start\nhunt: HunterAct.Shoot started")
   message(FATAL_ERROR "the hunter's line is missing or not right before the shot; stdout was:\n${out}")
+endif()
+# Ground 2's round ends in its summary; the run is not seeded, so the counts vary.
+if(NOT out MATCHES "\nv2 summary: kills [0-3], misses [0-9]+, vanished [0-3], picked [0-3], money [0-9]+\\.[0-9][0-9][0-9], trees finished 8/8\n")
+  message(FATAL_ERROR "the version-2 round's summary is missing; stdout was:\n${out}")
 endif()
