@@ -24,6 +24,7 @@
 #include "sim/HuntDog.h"
 #include "support/AllocationCounter.h"
 #include "support/SeededRandom.h"
+#include "support/SimScripts.h"
 
 namespace huntclassic {
 namespace {
@@ -375,24 +376,11 @@ TEST_F(ClassicSightTest, AnimalEscapeNamesItsPathAndPrintsItsClipEvent) {
   EXPECT_EQ(prints[0], "PrintEvent: 12345 called at: 1.5");
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override {
-    throw std::runtime_error("no module " + path);
-  }
-};
-
 TEST_F(ClassicSightTest, ScriptsSetAndReadAnEscapeAndFindItsPath) {
   script::BindingTable table;
-  script::RegisterEngineBindings(table);
-  HuntGame::RegisterBridgeBindings(table);
-  HuntGame::RegisterUtilBindings(table);
-  framework::RegisterFrameworkBindings(table);
-  pkg::RegisterPackageBindings(table);
-  HuntSim::RegisterSimBindings(table);
+  testsupport::RegisterSimScriptBindings(table);
   HuntSim::RegisterHuntBindings(table);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  auto env = testsupport::MakeScriptEnv(table);
   auto* path = engine::GameObject::Create("Elk_$2")->AddComponent<pkg::WaypointPath>();
   if (pkg::WaypointPaths::Get("Elk_$2") == nullptr) pkg::WaypointPaths::Add(path);
   const auto run = [&](const std::string& code) {

@@ -23,6 +23,7 @@
 #include "platform/script/ScriptEnv.h"
 #include "sim/Bindings.h"
 #include "util/Bindings.h"
+#include "support/SimScripts.h"
 
 namespace huntsearch {
 namespace {
@@ -318,24 +319,11 @@ TEST_F(DogTest, TheDogsHunterGivesItsSpeedsAndADogWithoutAHunterIsLoggedNotDeref
 }
 
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override {
-    throw std::runtime_error("no module " + path);
-  }
-};
-
 TEST_F(DogTest, ScriptsSeeTheDogsFieldsCountAndTarget) {
   HuntSim::RegisterSimTypes();
   script::BindingTable table;
-  script::RegisterEngineBindings(table);
-  HuntGame::RegisterBridgeBindings(table);
-  HuntGame::RegisterUtilBindings(table);
-  framework::RegisterFrameworkBindings(table);
-  pkg::RegisterPackageBindings(table);
-  HuntSim::RegisterSimBindings(table);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  testsupport::RegisterSimScriptBindings(table);
+  auto env = testsupport::MakeScriptEnv(table);
   ASSERT_TRUE(env->Eval(R"(
     const S = host.HuntSim;
     const E = host.engine;

@@ -25,6 +25,7 @@
 #include "hunt/Bindings.h"
 #include "sim/Bindings.h"
 #include "util/Bindings.h"
+#include "support/SimScripts.h"
 
 namespace huntclassic {
 namespace {
@@ -319,27 +320,14 @@ TEST_F(HuntTrapTest, TheTrapEventComesFromThePoolWithItsId) {
   framework::ReferencePool::Release(e);
 }
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override {
-    throw std::runtime_error("no module " + path);
-  }
-};
-
 // Scripts place and ready a trap, lure with it, and fire shots and trap events through the event component.
 TEST_F(HuntTrapTest, ScriptsDriveTheTrapAndFireBothEventsThroughTheEventComponent) {
   script::BindingTable table;
-  script::RegisterEngineBindings(table);
-  HuntGame::RegisterBridgeBindings(table);
-  HuntGame::RegisterUtilBindings(table);
-  framework::RegisterFrameworkBindings(table);
-  pkg::RegisterPackageBindings(table);
-  HuntSim::RegisterSimBindings(table);
+  testsupport::RegisterSimScriptBindings(table);
   HuntSim::RegisterHuntBindings(table);
   AnimalActor* deer = MakeAnimal("deer", {});
   Begin({{{"type", "UntilSuccess"}, {"children", json::array({{{"type", "TakeGunshotAction"}}})}}}, deer);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+  auto env = testsupport::MakeScriptEnv(table);
   ASSERT_TRUE(env->Eval(R"(
     const S = host.HuntSim;
     const E = host.engine;

@@ -39,6 +39,7 @@
 #include "util/AssetUtility.h"
 #include "util/Bindings.h"
 #include "util/DateTime.h"
+#include "support/SimScripts.h"
 
 namespace simtest {
 namespace {
@@ -998,25 +999,11 @@ struct script::LateBound<HuntSim::MoveAction> {
 namespace simtest {
 namespace {
 
-class NoScriptModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override {
-    throw std::runtime_error("no module " + path);
-  }
-};
-
 TEST_F(MoveTaskTest, ScriptsReadAndWriteMoveActionsSettingsAndLoseItWithItsTree) {
   HuntSim::RegisterSimTypes();
   script::BindingTable table;
-  script::RegisterEngineBindings(table);
-  HuntGame::RegisterBridgeBindings(table);
-  HuntGame::RegisterUtilBindings(table);
-  framework::RegisterFrameworkBindings(table);
-  pkg::RegisterPackageBindings(table);
-  HuntSim::RegisterSimBindings(table);
-  auto env = std::make_unique<script::ScriptEnv>(std::make_shared<NoScriptModules>(), -1, table,
-                                                 script::ScriptEnvOptions{});
+  testsupport::RegisterSimScriptBindings(table);
+  auto env = testsupport::MakeScriptEnv(table);
   auto run = [&](const std::string& code) {
     return env->EvalAs<std::string>("(() => { try { return String(" + code + "); } catch (e) { return e.message; } })()")
         .value_or("<no value>");

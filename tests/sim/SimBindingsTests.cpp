@@ -25,6 +25,7 @@
 #include "platform/packages/WaypointPath.h"
 #include "util/AssetUtility.h"
 #include "util/Bindings.h"
+#include "support/SimScripts.h"
 
 namespace simtest {
 namespace {
@@ -32,26 +33,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class NoModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override {
-    throw std::runtime_error("no module " + path);
-  }
-};
-
 // The runtime scene with a script environment over the engine, bridge and simulation bindings.
 struct SimBindingsTest : RuntimeTest {
   SimBindingsTest() {
     // Scripts add components by type, which needs the registered types whichever test ran first.
     HuntSim::RegisterSimTypes();
-    script::RegisterEngineBindings(table);
-    HuntGame::RegisterBridgeBindings(table);
-    HuntGame::RegisterUtilBindings(table);
-    framework::RegisterFrameworkBindings(table);
-    pkg::RegisterPackageBindings(table);
-    HuntSim::RegisterSimBindings(table);
-    env = std::make_unique<script::ScriptEnv>(std::make_shared<NoModules>(), -1, table, script::ScriptEnvOptions{});
+    testsupport::RegisterSimScriptBindings(table);
+    env = testsupport::MakeScriptEnv(table);
     env->Eval("globalThis.S = host.HuntSim;");
   }
   ~SimBindingsTest() override { env.reset(); }

@@ -1,17 +1,11 @@
 #pragma once
 // What the UI script tests share: a loader with no modules, and an expression's value read back as text.
-#include <stdexcept>
 #include <string>
 
 #include "platform/script/ScriptEnv.h"
+#include "support/NoScriptModules.h"
 
 namespace testsupport {
-
-class NoScriptModules : public script::ILoader {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path, std::string&) override { throw std::runtime_error("no module " + path); }
-};
 
 // The value of the expression `code` as text; what it throws answers `thrown` followed by the error's message.
 inline std::string RunAsText(script::ScriptEnv& env, const std::string& code, const std::string& thrown = "") {
