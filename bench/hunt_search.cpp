@@ -3,6 +3,7 @@
 // range, so each scan reads all 800. Dogs: 200 nearest-free picks, each marking its animal; the frame ends by
 // clearing the dogs' targets and the marks. Each against a plain loop over the same handles, flags and
 // positions with the same reset. The per-pair figure is the 160,000 position reads alone.
+// The searches go through the candidate grid, rebuilt every frame; the inline loops stay plain scans.
 // Target: within 1.5x each; goal 2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "sim/AnimalActor.h"
+#include "sim/CandidateGrid.h"
 #include "sim/HuntDog.h"
 #include "sim/HuntGroundRegistry.h"
 #include "sim/HunterActor.h"
@@ -103,8 +105,10 @@ World& TheWorld() {
 void BM_HuntersSearch(benchmark::State& state) {
   World& w = TheWorld();
   int found = 0;
-  for (auto _ : state)
+  for (auto _ : state) {
+    HuntSim::CandidateGrid::Reset();  // a new frame: the first search builds the grid again
     for (HunterActor* h : w.hunters) found += HuntSim::IsSeeAnimal::Pick(*h, kSightRange, w.animals);
+  }
   benchmark::DoNotOptimize(found);
   if (found != 0) state.SkipWithError("a hunter found game");
 }
@@ -136,6 +140,7 @@ void BM_DogsSearch(benchmark::State& state) {
   World& w = TheWorld();
   int picked = 0;
   for (auto _ : state) {
+    HuntSim::CandidateGrid::Reset();
     for (HuntDog* dog : w.dogs) picked += HuntSim::CheckClosestAnimalAction::Pick(*dog, w.animals) != nullptr;
     w.ClearDogs();
   }

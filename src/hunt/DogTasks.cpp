@@ -9,6 +9,7 @@
 #include "sim/AnimalActor.h"
 #include "sim/BTManager.h"
 #include "sim/BehaviorInfo.h"
+#include "sim/CandidateGrid.h"
 #include "sim/HuntDog.h"
 #include "sim/HunterActor.h"
 
@@ -103,17 +104,22 @@ bool CheckClosestAnimalAction::IsFree(const AnimalActor& a) {
 AnimalActor* CheckClosestAnimalAction::Pick(HuntDog& dog, const AnimalList& candidates) {
   const engine::Vector3 from = dog.transform()->position();
   AnimalActor* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::infinity();
-  for (const engine::Ref<HuntActor>& entry : candidates) {
-    // The type check rather than a cast: this runs for every pair of dog and animal.
-    HuntActor* actor = entry.Get();
-    if (actor == nullptr || !actor->IsA<AnimalActor>()) continue;
-    auto* animal = static_cast<AnimalActor*>(actor);
-    if (!IsFree(*animal)) continue;
-    const float d = engine::Vector3::Distance(from, animal->transform()->position());
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = animal;
+  if (const CandidateGrid* grid = CandidateGrid::For(candidates)) {
+    const int i = grid->Nearest(from, [](const AnimalActor& a) { return IsFree(a); });
+    best = i >= 0 ? grid->At(i) : nullptr;
+  } else {
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<HuntActor>& entry : candidates) {
+      // The type check rather than a cast: this runs for every pair of dog and animal.
+      HuntActor* actor = entry.Get();
+      if (actor == nullptr || !actor->IsA<AnimalActor>()) continue;
+      auto* animal = static_cast<AnimalActor*>(actor);
+      if (!IsFree(*animal)) continue;
+      const float d = engine::Vector3::Distance(from, animal->transform()->position());
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = animal;
+      }
     }
   }
   if (best == nullptr) return nullptr;

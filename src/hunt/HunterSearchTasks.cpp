@@ -17,6 +17,7 @@
 #include "sim/BehaviorInfo.h"
 #include "sim/BehaviorNode.h"
 #include "sim/BehaviorPointFinder.h"
+#include "sim/CandidateGrid.h"
 #include "sim/HuntDog.h"
 #include "sim/HunterActor.h"
 #include "sim/IMove.h"
@@ -156,6 +157,10 @@ bt::TaskStatus SetHunterSearchAnimAction::OnUpdate() { return Answer(m_Failed); 
 
 AnimalActor* GetHuntGoToPos::Farthest(const Vector3& from, const AnimalList* animals) {
   if (animals == nullptr) return nullptr;
+  if (const CandidateGrid* grid = CandidateGrid::For(*animals)) {
+    const int i = grid->Farthest(from, [](const AnimalActor& a) { return !a.IsMarked; });
+    return i >= 0 ? grid->At(i) : nullptr;
+  }
   AnimalActor* best = nullptr;
   float bestDistance = -1;
   for (const engine::Ref<HuntActor>& entry : *animals) {

@@ -9,6 +9,7 @@
 #include "sim/AnimalActor.h"
 #include "sim/Behavior.h"
 #include "sim/BehaviorInfo.h"
+#include "sim/CandidateGrid.h"
 #include "sim/HuntGroundRegistry.h"
 #include "sim/HunterActor.h"
 #include "util/DateTime.h"
@@ -55,12 +56,25 @@ bool IsSeeAnimal::Pick(HunterActor& hunter, float customRange,
                        const std::vector<engine::Ref<HuntActor>>& candidates) {
   const float range = customRange > 0 ? customRange : hunter.GetHuntRange();
   const engine::Vector3 from = hunter.transform()->position();
-  for (const engine::Ref<HuntActor>& entry : candidates) {
-    auto* animal = dynamic_cast<AnimalActor*>(entry.Get());
-    if (animal == nullptr || animal->gameObject() == nullptr) continue;
-    if (animal->IsMarked) continue;
-    if (animal->state == AnimalState::Dead || animal->state == AnimalState::Dying) continue;
-    if (engine::Vector3::Distance(from, animal->transform()->position()) >= range) continue;
+  auto free = [](const AnimalActor& a) {
+    return !a.IsMarked && a.state != AnimalState::Dead && a.state != AnimalState::Dying;
+  };
+  AnimalActor* found = nullptr;
+  if (const CandidateGrid* grid = CandidateGrid::For(candidates)) {
+    const int i = grid->FirstWithin(from, range, free);
+    found = i >= 0 ? grid->At(i) : nullptr;
+  } else {
+    for (const engine::Ref<HuntActor>& entry : candidates) {
+      HuntActor* actor = entry.Get();
+      if (actor == nullptr || !actor->IsA<AnimalActor>()) continue;
+      auto* animal = static_cast<AnimalActor*>(actor);
+      if (animal->gameObject() == nullptr || !free(*animal)) continue;
+      if (engine::Vector3::Distance(from, animal->transform()->position()) >= range) continue;
+      found = animal;
+      break;
+    }
+  }
+  if (AnimalActor* animal = found) {
     hunter.SetTarget(animal);
     hunter.lastFindAnimalTime = static_cast<float>(engine::Time::time());
     hunter.SetHunterState(EHunterState::Shotting);
