@@ -43,6 +43,7 @@
 #include "sim/TSAction.h"
 #include "util/AssetUtility.h"
 #include "util/ResourceLoader.h"
+#include "support/SimStatics.h"
 
 namespace {
 
@@ -60,32 +61,8 @@ constexpr int kAnimals = 800;
 constexpr double kDt = 1.0 / 64;
 
 void ResetStatics() {
-  HuntSim::BTManager::ResetStatics();
-  HuntSim::Behavior::ResetStatics();
-  HuntSim::BehaviorNode::ResetStatics();
-  HuntSim::HuntableObjectEventDispatcher::ResetStatics();
-  HuntSim::HuntTuning::ResetStatics();
-  HuntSim::AnimalDeathEvents::ResetStatics();
-  HuntSim::HuntGroundRegistry::ResetStatics();
-  HuntSim::BehaviorPointFinder::ResetStatics();
-  HuntSim::AnimalActor::ResetStatics();
-  HuntSim::MoveNavAction::ResetStatics();
-  HuntSim::MoveNavFollowAction::ResetStatics();
-  HuntSim::NavMeshSampler::ResetStatics();
-  HuntSim::PathGrounpManager::ResetStatics();
-  using HuntGame::TSBridge;
-  TSBridge::TsScriptAction = nullptr;
-  TSBridge::LockAnimalAction = nullptr;
-  TSBridge::CircleAction = nullptr;
-  TSBridge::AnimalHurtOrKilledAudio = nullptr;
-  TSBridge::AddAnimalProfitAction = nullptr;
-  TSBridge::CustomStrUiAction = nullptr;
-  TSBridge::HgFightingNotEnoughTip = nullptr;
-  TSBridge::CustomerFireAudio = nullptr;
-  TSBridge::TryGenerateHgRaityLoot = nullptr;
-  TSBridge::GetBloodObj = nullptr;
-  TSBridge::RecycleBloodObj = nullptr;
-  bt::TreeRef::ResetResolver();
+  testsupport::ResetSimStatics();
+  testsupport::ResetHuntSlots();
 }
 
 struct Figures {

@@ -98,18 +98,7 @@ class V2CustomerTest : public simtest::RuntimeTest {
       Call("OnAnimalDead " + std::to_string(attr));
     };
   }
-  static void ResetSlots() {
-    using HuntGame::TSBridge;
-    TSBridge::LockAnimalAction = nullptr;
-    TSBridge::CircleAction = nullptr;
-    TSBridge::AnimalHurtOrKilledAudio = nullptr;
-    TSBridge::AddAnimalProfitAction = nullptr;
-    TSBridge::CustomStrUiAction = nullptr;
-    TSBridge::HgFightingNotEnoughTip = nullptr;
-    TSBridge::CustomerFireAudio = nullptr;
-    TSBridge::GenerateTrap = nullptr;
-    TSBridge::RecycleTrap = nullptr;
-  }
+  static void ResetSlots() { testsupport::ResetHuntSlots(); }
 
   // A customer with the shape the tasks look for: ring point, shot line, sweat, three carrying points and a
   // hand weapon with two children. Listed acting; its UID is the next one.

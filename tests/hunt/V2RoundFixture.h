@@ -105,19 +105,7 @@ class V2RoundTest : public testsupport::SimTest {
     HuntSim::AnimalDeathEvents::OnAnimalDead = [this](int, int attr) { Call("OnAnimalDead " + std::to_string(attr)); };
     TSBridge::TsScriptAction = [this](std::string name, HuntSim::TSAction* task) { Script(name, task); };
   }
-  static void ResetSlots() {
-    using HuntGame::TSBridge;
-    TSBridge::LockAnimalAction = nullptr;
-    TSBridge::CircleAction = nullptr;
-    TSBridge::AnimalHurtOrKilledAudio = nullptr;
-    TSBridge::AddAnimalProfitAction = nullptr;
-    TSBridge::CustomStrUiAction = nullptr;
-    TSBridge::HgFightingNotEnoughTip = nullptr;
-    TSBridge::CustomerFireAudio = nullptr;
-    TSBridge::TryGenerateHgRaityLoot = nullptr;
-    TSBridge::GetBloodObj = nullptr;
-    TSBridge::RecycleBloodObj = nullptr;
-  }
+  static void ResetSlots() { testsupport::ResetHuntSlots(); }
 
   // The demo's script actions: the pick-up picks the unpicked body this customer shot; the tip ends the loop.
   void Script(const std::string& name, HuntSim::TSAction* task) {

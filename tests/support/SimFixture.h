@@ -25,27 +25,10 @@
 #include "platform/framework/ResourceComponent.h"
 #include "util/AssetUtility.h"
 #include "support/FrameStepper.h"
+#include "support/SimStatics.h"
 #include "support/LogCapture.h"
 
 namespace testsupport {
-
-inline void ResetSimStatics() {
-  HuntSim::BTManager::ResetStatics();
-  HuntSim::Behavior::ResetStatics();
-  HuntSim::BehaviorNode::ResetStatics();
-  HuntSim::HuntableObjectEventDispatcher::ResetStatics();
-  HuntSim::HuntTuning::ResetStatics();
-  HuntSim::AnimalDeathEvents::ResetStatics();
-  HuntSim::HuntGroundRegistry::ResetStatics();
-  HuntSim::BehaviorPointFinder::ResetStatics();
-  HuntSim::AnimalActor::ResetStatics();
-  HuntSim::MoveNavAction::ResetStatics();
-  HuntSim::MoveNavFollowAction::ResetStatics();
-  HuntSim::NavMeshSampler::ResetStatics();
-  HuntSim::PathGrounpManager::ResetStatics();
-  HuntGame::TSBridge::TsScriptAction = nullptr;
-  bt::TreeRef::ResetResolver();
-}
 
 class SimTest : public ::testing::Test {
  protected:
