@@ -1,8 +1,10 @@
 // 500 deer from the demo's documented template on ground 1, ten registered customers 50 m away, nothing
-// changing state. One engine step with every deer on the idle/alert tree (the three listeners started, the
-// IsSeeHunter watch with a LowerPriority abort, Parallel of AlertCircleAction and Idle), against the same world
-// with one-task Idle trees; a third run starts each listener once, to show what their restarts cost. Also prints the heap allocations of a steady step of each world, and of the 500
-// idle/alert trees' own ticks, which should be none. Target: within 3x.
+// changing state. One engine step with every deer on the idle/alert tree (the three listeners started, then the
+// IsSeeHunter watch with a LowerPriority abort over Parallel of AlertCircleAction and Idle), against the same
+// world with one-task Idle trees. A third world restarts the listeners every tick under UntilSuccess, to show
+// what that way of writing the tree costs. Also prints the heap allocations of a steady step of each world, and
+// of the 500 trees' own ticks, which should be none. Repeated, interleaved runs; the medians count.
+// Target: within 3x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,8 +51,9 @@ constexpr int kCustomers = 10;
 constexpr int kGround = 1;
 constexpr double kDt = 0.125;
 
-// The listeners restart at once (each fails until its event comes), so UntilSuccess keeps them listening.
-const char* kAlertTreeText = R"({"format": "hunt-bt/1",
+// The listeners answer failure until their event comes, so UntilSuccess restarts them every tick; each start
+// after the first finds its subscription in place.
+const char* kRestartingTreeText = R"({"format": "hunt-bt/1",
  "variables": [
   {"name": "mine", "type": "Bool"}, {"name": "hunterObj", "type": "SceneObject"},
   {"name": "follow", "type": "Float"}, {"name": "followSpeed", "type": "Float"}, {"name": "hunter", "type": "Huntable"},
@@ -69,15 +72,15 @@ const char* kAlertTreeText = R"({"format": "hunt-bt/1",
      {"type": "Idle"}]},
     {"type": "Parallel", "children": [{"type": "AlertCircleAction"}, {"type": "Idle"}]}]}]}]}})";
 
-// The same tree with each listener run once (its subscription lasts the run, but a shot no longer ends it): shows
-// what the restarting listeners cost.
-std::string AlertTree(bool listenOnce) {
-  std::string text = kAlertTreeText;
-  if (!listenOnce) return text;
+// The measured tree starts each listener once: its subscription lasts the behaviour, so a shot or a trap kill
+// still reaches it and interrupts the watch (id 50). The Parallel becomes a Sequence: the listeners start, then
+// the watch runs.
+std::string AlertTree(bool restarting) {
+  std::string text = kRestartingTreeText;
+  if (restarting) return text;
   const std::string from = "\"UntilSuccess\"", to = "\"ReturnSuccess\"";
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
-  // The Parallel becomes a Sequence: the listeners start, then the watch runs.
   text.replace(text.find("\"Parallel\""), 10, "\"Sequence\"");
   return text;
 }
@@ -96,7 +99,7 @@ struct World {
       : dir(std::filesystem::temp_directory_path() / ("hunt-bench-classic-" + tree)) {
     const auto file = dir / "content" / HuntGame::AssetUtility::GetBehaviorTreeAsset(tree);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << (tree == "Alert" ? AlertTree(false) : tree == "AlertOnce" ? AlertTree(true) : kIdleTree);
+    std::ofstream(file) << (tree == "Alert" ? AlertTree(false) : tree == "Restarting" ? AlertTree(true) : kIdleTree);
     // The scene's sampler, with no points: nobody escapes here, but the tasks find it as in a real scene.
     for (int hg = 0; hg < HuntSim::NavPathFinder::totalHgCount; ++hg) {
       const auto points = dir / "content" /
@@ -197,7 +200,7 @@ struct World {
   }
 };
 
-long g_AlertStep = -1, g_AlertTrees = -1, g_IdleStep = -1;
+long g_AlertStep = -1, g_AlertTrees = -1, g_IdleStep = -1, g_RestartingTrees = -1;
 
 void Run(benchmark::State& state, const std::string& tree) {
   World world(tree);
@@ -209,6 +212,8 @@ void Run(benchmark::State& state, const std::string& tree) {
     g_AlertTrees = world.TreeAllocations();
   } else if (tree == "Idle") {
     g_IdleStep = world.StepAllocations();
+  } else {
+    g_RestartingTrees = world.TreeAllocations();
   }
 }
 
@@ -218,14 +223,15 @@ BENCHMARK(BM_AlertTrees)->Unit(benchmark::kMicrosecond);
 void BM_IdleTrees(benchmark::State& state) { Run(state, "Idle"); }
 BENCHMARK(BM_IdleTrees)->Unit(benchmark::kMicrosecond);
 
-void BM_AlertTreesListeningOnce(benchmark::State& state) { Run(state, "AlertOnce"); }
-BENCHMARK(BM_AlertTreesListeningOnce)->Unit(benchmark::kMicrosecond);
+void BM_AlertTreesRestartingListeners(benchmark::State& state) { Run(state, "Restarting"); }
+BENCHMARK(BM_AlertTreesRestartingListeners)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchratio::RepeatedArgs args(argc, argv, 7);
+  benchmark::Initialize(&args.argc(), args.argv());
+  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
   benchratio::Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double trees = reporter.TimeOf("BM_AlertTrees");
@@ -233,11 +239,13 @@ int main(int argc, char** argv) {
   if (trees > 0 && idle > 0)
     std::printf("classic animals: trees %.0f µs, idle %.0f µs, ratio %.2fx (target within 3x)\n", trees, idle,
                 trees / idle);
-  const double once = reporter.TimeOf("BM_AlertTreesListeningOnce");
-  if (once > 0 && idle > 0)
-    std::printf("classic animals: with each listener started once, trees %.0f µs, ratio %.2fx\n", once, once / idle);
-  std::printf("classic animals: allocations in a steady step: trees %ld, idle %ld; in the 500 trees' ticks %ld\n",
-              g_AlertStep, g_IdleStep, g_AlertTrees);
+  const double restarting = reporter.TimeOf("BM_AlertTreesRestartingListeners");
+  if (restarting > 0 && idle > 0)
+    std::printf("classic animals: with the listeners restarted every tick, trees %.0f µs, ratio %.2fx\n", restarting,
+                restarting / idle);
+  std::printf("classic animals: allocations in a steady step: trees %ld, idle %ld; in the 500 trees' ticks %ld "
+              "(restarting listeners: %ld)\n",
+              g_AlertStep, g_IdleStep, g_AlertTrees, g_RestartingTrees);
   benchmark::Shutdown();
   return 0;
 }

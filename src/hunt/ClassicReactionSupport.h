@@ -11,6 +11,7 @@
 #include "sim/BehaviorInfo.h"
 #include "sim/BehaviorRef.h"
 #include "sim/SubBehaviorAction.h"
+#include "sim/TaskBases.h"
 
 namespace HuntSim {
 
@@ -18,6 +19,11 @@ namespace HuntSim {
 inline AnimalActor* RecordAnimal(BehaviorInfo* info) {
   HuntActor* actor = info != nullptr ? info->player.Get() : nullptr;
   return actor != nullptr ? dynamic_cast<AnimalActor*>(actor) : nullptr;
+}
+
+// The animal's per-tick fields, for the tree's fetch ahead.
+inline void HintAnimal(const bt::Task& task, const AnimalActor* a) {
+  if (a != nullptr) HintHot(task, *a, &a->state);
 }
 
 // "<Task>: <what>" once per run, then Failure.

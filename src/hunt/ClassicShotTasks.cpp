@@ -38,9 +38,13 @@ bool Within(EHuntType type, EHuntType set) { return (static_cast<int>(type) & ~s
 
 bool DeadOrDying(const AnimalActor& a) { return a.state == AnimalState::Dead || a.state == AnimalState::Dying; }
 
-// The record's animal, with the once-per-run report when there is none.
-AnimalActor* TakeAnimal(BehaviorInfo* info, const char* task, bool& reported) {
+// The record's animal into kept, with the once-per-run report when there is none. A watch restarts a listener
+// every tick; while the record names the kept animal it is not cast again.
+AnimalActor* TakeAnimal(BehaviorInfo* info, engine::Ref<AnimalActor>& kept, const char* task, bool& reported) {
+  if (info != nullptr && info->player.Slot() == kept.Slot() && info->player.Generation() == kept.Generation())
+    if (AnimalActor* same = kept.Get()) return same;
   AnimalActor* a = RecordAnimal(info);
+  kept = a;
   if (a == nullptr && !reported) {
     reported = true;
     engine::Debug::LogWarning(std::string(task) + ": no animal");
@@ -102,7 +106,7 @@ void TakeGunshotAction::OnStart() {
   // A watch restarts the task often; the sampler's error stays once per run.
   if (!m_PointsBegun) m_Points.Begin();
   m_PointsBegun = true;
-  animal = engine::Ref<AnimalActor>(TakeAnimal(Info(), "TakeGunshotAction", m_NoAnimalReported));
+  TakeAnimal(Info(), animal, "TakeGunshotAction", m_NoAnimalReported);
 }
 
 bt::TaskStatus TakeGunshotAction::OnUpdate() {
@@ -346,7 +350,7 @@ void TakeOtherShotAction::OnStart() {
                              }));
     subscribed = m_Subscription.Active();
   }
-  animal = engine::Ref<AnimalActor>(TakeAnimal(Info(), "TakeOtherShotAction", m_NoAnimalReported));
+  TakeAnimal(Info(), animal, "TakeOtherShotAction", m_NoAnimalReported);
 }
 
 bt::TaskStatus TakeOtherShotAction::OnUpdate() {
@@ -403,7 +407,7 @@ void TakeTrapDeathAction::OnStart() {
   }
   if (!m_PointsBegun) m_Points.Begin();
   m_PointsBegun = true;
-  animal = engine::Ref<AnimalActor>(TakeAnimal(Info(), "TakeTrapDeathAction", m_NoAnimalReported));
+  TakeAnimal(Info(), animal, "TakeTrapDeathAction", m_NoAnimalReported);
 }
 
 bt::TaskStatus TakeTrapDeathAction::OnUpdate() { return bt::TaskStatus::Failure; }

@@ -30,25 +30,38 @@ class EventSubscription {
   bool Active() const { return m_Active; }
 
  private:
+  bool m_Active = false;  // first: a restarting listener reads only this
+  int m_Id = 0;
   engine::Ref<framework::EventComponent> m_Events;
   framework::EventHandler m_Handler;
-  int m_Id = 0;
-  bool m_Active = false;
 };
 
+// The listeners' members are ordered for their restarts: a watch restarts them every tick, and what a restart
+// reads comes first, next to the task's own state.
 class TakeGunshotAction : public BTActionBase {
+ public:
+  // Run state.
+  engine::Ref<AnimalActor> animal;
+  bool subscribed = false;
+
+ private:
+  bool m_PointsBegun = false;
+  bool m_NoAnimalReported = false;
+  bool m_NoAttackPointReported = false;
+
+ public:
+  bt::SharedBool IsShotMyself;
+
+ private:
+  EventSubscription m_Subscription;
+
  public:
   std::vector<bt::Interrupt*> interruptTasks;
   std::vector<SubBehaviorAction*> interruptSubTasks;
-  bt::SharedBool IsShotMyself;
   bt::SharedSceneObject HunterObj;
   bt::SharedFloat FollowHunterDistance;
   bt::SharedFloat FollowSpeed;
   SharedHuntable Hunter;
-
-  // Run state.
-  engine::Ref<AnimalActor> animal;
-  bool subscribed = false;
 
   void OnStart() override;
   bt::TaskStatus OnUpdate() override;
@@ -68,11 +81,7 @@ class TakeGunshotAction : public BTActionBase {
   void FightBack(HunterActor& shooter);
 
  private:
-  EventSubscription m_Subscription;
   EscapePointSource m_Points{"TakeGunshotAction"};
-  bool m_NoAnimalReported = false;
-  bool m_NoAttackPointReported = false;
-  bool m_PointsBegun = false;
 };
 
 class TakeOtherShotAction : public BTActionBase {
@@ -80,28 +89,36 @@ class TakeOtherShotAction : public BTActionBase {
   engine::Ref<AnimalActor> animal;
   bool subscribed = false;
 
+ private:
+  bool m_NoAnimalReported = false;
+  EventSubscription m_Subscription;
+
+ public:
+
   void OnStart() override;
   bt::TaskStatus OnUpdate() override;
   void OnRunComplete() override;
 
   void OnGunShot(int huntGroundId, HunterActor* hunter);
-
- private:
-  EventSubscription m_Subscription;
-  bool m_NoAnimalReported = false;
 };
 
 class HuntTrap;
 
 class TakeTrapDeathAction : public BTActionBase {
  public:
+  engine::Ref<AnimalActor> animal;
+  bool subscribed = false;
+
+ private:
+  bool m_PointsBegun = false;
+  bool m_NoAnimalReported = false;
+  EventSubscription m_Subscription;
+
+ public:
   std::vector<bt::Interrupt*> interruptTasks;
   std::vector<SubBehaviorAction*> interruptSubTasks;
   bt::SharedVector3 EscapePosition;
   bt::SharedFloat MoveSpeed;
-
-  engine::Ref<AnimalActor> animal;
-  bool subscribed = false;
 
   void OnStart() override;
   bt::TaskStatus OnUpdate() override;
@@ -110,10 +127,7 @@ class TakeTrapDeathAction : public BTActionBase {
   void OnTrapEvent(int huntGroundId, HuntTrap* trap);
 
  private:
-  EventSubscription m_Subscription;
   EscapePointSource m_Points{"TakeTrapDeathAction"};
-  bool m_NoAnimalReported = false;
-  bool m_PointsBegun = false;
 };
 
 void RegisterClassicShotTasks();

@@ -31,6 +31,7 @@ bool Within(int type, EHuntType set) { return (type & ~static_cast<int>(set)) ==
 void IsSeeHunter::OnStart() {
   m_Missing.Reset();
   animal = RecordAnimal(Info());
+  HintAnimal(*this, animal.Get());
   customers = CustomersOf(animal.Get());
   m_Escape.Begin();
   timer = 0;
@@ -50,6 +51,8 @@ bt::TaskStatus IsSeeHunter::Tick(const ActorRefs& list) {
   }
   timer = 0.2f;
   const float range = TSBridge::CheckCustomerRange(a->HuntGroundId, a->Id());
+  // Nobody to compare, the usual case here: no transform read.
+  if (list.empty()) return bt::TaskStatus::Failure;
   const engine::Vector3 here = a->transform()->position();
   HuntActor* seen = nullptr;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -76,6 +79,7 @@ bt::TaskStatus IsSeeHunter::Tick(const ActorRefs& list) {
 void AlertCircleAction::OnStart() {
   m_Missing.Reset();
   animal = RecordAnimal(Info());
+  HintAnimal(*this, animal.Get());
   customers = CustomersOf(animal.Get());
 }
 
@@ -89,6 +93,7 @@ bool AlertCircleAction::AlertOn(const ActorRefs& list) const {
   const AnimalActor* a = animal.Get();
   if (a == nullptr) return false;
   const float range = TSBridge::CheckAlertRange(a->HuntGroundId, a->Id());
+  if (list.empty()) return false;
   const engine::Vector3 here = a->transform()->position();
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto* h = dynamic_cast<HunterActor*>(list[i].Get());

@@ -71,10 +71,18 @@ class AnimalActor : public HuntActor {
   static constexpr const char* kGoldMat = "Assets/_Project_Assets/Materials/Effect/Gold.mat";
   static constexpr const char* kSliverMat = "Assets/_Project_Assets/Materials/Effect/Shaking.mat";
 
+  // What the animal's tree reads every tick comes first, in one cache line: the state, the mark and the ring.
+  AnimalState state = AnimalState::LookForFood;
+  bool IsMarked = false;
+  bool isLoadAlert = false;
+  bool isCancelAlert = false;
+  TransformRef alert;
+  int HuntGroundId = 0;
+  int _Id = 0;
+
   Callback OnCloseLockUI;
   Callback OnAttracted;
   Callback OnStandoff;
-  bool IsMarked = false;
   engine::Ref<HunterActor> MarkHunter;
   bool IsHurtOnce = false;
   engine::Ref<HuntTrap> MarkTrap;
@@ -83,9 +91,6 @@ class AnimalActor : public HuntActor {
   int _MaxHP = 3;
   int _CurHP = 3;
   bool isHitting = false;
-  AnimalState state = AnimalState::LookForFood;
-  int HuntGroundId = 0;
-  int _Id = 0;
   bool _isInitBlood = false;
   int Uid = 0;
   bool IsEatMeat = false;
@@ -113,9 +118,6 @@ class AnimalActor : public HuntActor {
   bool isLoadShock = false;
   engine::Ref<Particle> shockParticle;
   engine::Coroutine shockCoroutine;
-  bool isLoadAlert = false;
-  bool isCancelAlert = false;
-  TransformRef alert;
   float alertRadius = 0;
   int arrowCount = 0;
   TransformRef arrow1;

@@ -42,6 +42,8 @@ class Behavior : public engine::Behaviour {
   std::shared_ptr<BehaviorInfo> Info() const { return m_Info.lock(); }
   // The same record without taking a share, for reads that end before control leaves the caller.
   BehaviorInfo* PeekInfo() const { return m_Info.expired() ? nullptr : m_InfoSeen; }
+  // Where PeekInfo reads, for a tree's fetch ahead.
+  const void* InfoLine() const { return &m_Info; }
   bt::TreeComponent* BehaviorTree() const { return _behaviorTree.Get(); }
   std::uint64_t RunId() const { return m_RunId; }
   // A reference to the current run.

@@ -29,7 +29,15 @@ HuntSim::BehaviorNode* FindNode(bt::Task& task, engine::Ref<HuntSim::BehaviorNod
   return found;
 }
 
-BehaviorInfo* InfoOf(HuntSim::Behavior* b) { return b != nullptr ? b->PeekInfo() : nullptr; }
+BehaviorInfo* InfoOf(const bt::Task& task, HuntSim::Behavior* b) {
+  if (b == nullptr) return nullptr;
+  BehaviorInfo* info = b->PeekInfo();
+  if (info != nullptr) {
+    HintHot(task, *b, b->InfoLine());
+    if (bt::TreeComponent* tree = task.Owner()) tree->HintHot(info);
+  }
+  return info;
+}
 
 void Finish(HuntSim::Behavior* b, bool& forced) {
   if (forced) return;
@@ -57,6 +65,13 @@ engine::GameObject* ObjectOf(Base& task, const ObjectParam& param) {
 }
 
 }  // namespace
+
+void HintHot(const bt::Task& task, const engine::Object& object, const void* field) {
+  bt::TreeComponent* tree = task.Owner();
+  if (tree == nullptr) return;
+  tree->HintHot(field);
+  tree->HintHot(&engine::detail::g_Handles[object.HandleSlot()]);
+}
 
 std::string ENodeTypeName(ENodeType type) {
   switch (type) {
@@ -91,7 +106,7 @@ engine::GameObject* SceneLookup::FindRootGameObject(std::string_view path) {
 
 HuntSim::Behavior* BTActionBase::Behavior() { return FindBehavior(*this, _behavior); }
 HuntSim::BehaviorNode* BTActionBase::BehaviorNode() { return FindNode(*this, _behaviorNode); }
-BehaviorInfo* BTActionBase::Info() { return InfoOf(Behavior()); }
+BehaviorInfo* BTActionBase::Info() { return InfoOf(*this, Behavior()); }
 void BTActionBase::ForceFinish() {
   if (_isForceFinished) return;
   Finish(Behavior(), _isForceFinished);
@@ -119,7 +134,7 @@ engine::GameObject* BTActionBase::GetWorldObject(const std::string& param) { ret
 
 HuntSim::Behavior* BTConditionalBase::Behavior() { return FindBehavior(*this, _behavior); }
 HuntSim::BehaviorNode* BTConditionalBase::BehaviorNode() { return FindNode(*this, _behaviorNode); }
-BehaviorInfo* BTConditionalBase::Info() { return InfoOf(Behavior()); }
+BehaviorInfo* BTConditionalBase::Info() { return InfoOf(*this, Behavior()); }
 void BTConditionalBase::ForceFinish() {
   if (_isForceFinished) return;
   Finish(Behavior(), _isForceFinished);

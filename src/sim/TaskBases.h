@@ -46,6 +46,10 @@ struct SceneLookup {
   static engine::GameObject* FindRootGameObject(std::string_view path);
 };
 
+// Marks a field that the task's tree reads every tick, and its object's handle, so that the tree fetches them
+// ahead of its tick (bt::TreeComponent::HintHot).
+void HintHot(const bt::Task& task, const engine::Object& object, const void* field);
+
 class BTActionBase : public bt::Action {
  public:
   // The Behavior on the tree's object, cached; missing: "错误,缺少Behavior组件".

@@ -18,6 +18,10 @@ namespace {
 
 const std::string kNoComment;
 
+// The tree ticked last, to learn which tree follows which; handles never come back to life, so a stale one reads
+// as empty.
+engine::Ref<TreeComponent> g_LastTicked;
+
 const char* HookName(int hook) {
   static const char* const names[] = {"OnAwake", "OnStart", "OnUpdate", "OnEnd", "OnConditionalAbort", "OnRunComplete"};
   return names[hook];
@@ -115,6 +119,7 @@ Task* TreeComponent::TaskById(int id) const {
 
 TreeComponent::TaskBlock::TaskBlock(TaskBlock&& other) noexcept
     : m_Memory(std::exchange(other.m_Memory, nullptr)),
+      m_Size(std::exchange(other.m_Size, 0)),
       m_Align(std::exchange(other.m_Align, 0)),
       m_Tasks(std::move(other.m_Tasks)),
       m_ChildStart(std::move(other.m_ChildStart)),
@@ -127,6 +132,7 @@ TreeComponent::TaskBlock& TreeComponent::TaskBlock::operator=(TaskBlock&& other)
   if (this != &other) {
     Release();
     m_Memory = std::exchange(other.m_Memory, nullptr);
+    m_Size = std::exchange(other.m_Size, 0);
     m_Align = std::exchange(other.m_Align, 0);
     m_Tasks = std::move(other.m_Tasks);
     m_ChildStart = std::move(other.m_ChildStart);
@@ -142,6 +148,7 @@ void TreeComponent::TaskBlock::Release() {
   m_Tasks.clear();
   if (m_Memory != nullptr) ::operator delete(m_Memory, std::align_val_t(m_Align));
   m_Memory = nullptr;
+  m_Size = 0;
   m_ChildArrays = nullptr;
   m_SlotBytes = nullptr;
   m_ChildStart.clear();
@@ -174,6 +181,7 @@ bool TreeComponent::TaskBlock::Build(const std::vector<TreeNodeSpec>& nodes) {
   size += links;
   m_Align = align;
   m_Memory = ::operator new(std::max<std::size_t>(size, 1), std::align_val_t(align));
+  m_Size = size;
   m_ChildArrays = reinterpret_cast<Task**>(static_cast<std::byte*>(m_Memory) + childOffset);
   m_SlotBytes = reinterpret_cast<std::uint8_t*>(static_cast<std::byte*>(m_Memory) + slotOffset);
   std::fill(m_SlotBytes, m_SlotBytes + links, std::uint8_t{0});
@@ -326,7 +334,28 @@ void TreeComponent::Tick() {
   TickBody();
 }
 
+namespace {
+// Addresses only: a line that is gone costs a wasted fetch, never a read.
+void FetchLines(const void* at, std::size_t bytes) {
+  const auto first = reinterpret_cast<std::uintptr_t>(at);
+  for (std::uintptr_t p = first; p < first + bytes; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+}  // namespace
+
+void TreeComponent::FetchAhead() {
+  if (TreeComponent* last = g_LastTicked.Get(); last != nullptr && last != this)
+    last->m_Ahead = Ahead{this, m_Tasks.data(), m_Tasks.size(), m_Watches.data(), m_Hot};
+  g_LastTicked = this;
+  const Ahead& a = m_Ahead;
+  if (a.tree == nullptr) return;
+  FetchLines(a.tree, sizeof(TreeComponent));
+  FetchLines(a.block, a.blockSize);
+  FetchLines(a.watches, 1);
+  for (const void* h : a.hot) FetchLines(h, 1);
+}
+
 void TreeComponent::TickBody() {
+  FetchAhead();
   const TickScope tick{*this, m_Generation, m_Generation};
   const std::uint64_t saved = m_TickGeneration;
   m_TickGeneration = tick.generation;

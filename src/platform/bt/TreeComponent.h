@@ -7,6 +7,8 @@
 // actions run (latest first). The generation changes at every run start, run end and DoInterrupt; after
 // each hook the executor compares it and abandons a tick whose generation changed, so hooks may finish,
 // restart or destroy their own tree. The tick's state lives on the C++ stack.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +36,15 @@ class TreeComponent : public engine::Behaviour {
 
   // The engine's OnEnable starts a run when set.
   bool StartOnEnable = true;
+
+  // Marks memory outside the tree that its ticks read (its actor, its record), so that it is fetched with the
+  // tree's own lines. A few slots, the oldest replaced; the address is never read through.
+  void HintHot(const void* p) {
+    for (const void* h : m_Hot)
+      if (h == p) return;
+    m_Hot[m_HotNext] = p;
+    m_HotNext = static_cast<std::uint8_t>((m_HotNext + 1) % kHotSlots);
+  }
 
   // A different asset ends the current run; its tasks are built at the next start.
   void SetAsset(TreeAssetPtr asset);
@@ -75,12 +86,15 @@ class TreeComponent : public engine::Behaviour {
     const std::vector<Task*>& tasks() const { return m_Tasks; }
     bool empty() const { return m_Tasks.empty(); }
     void Release();
+    const void* data() const { return m_Memory; }
+    std::size_t size() const { return m_Size; }
     // Per node: its children in order, and one result byte per child, in the same block.
     Task** Children(int node) const { return m_ChildArrays + m_ChildStart[static_cast<std::size_t>(node)]; }
     std::uint8_t* SlotResults(int node) const { return m_SlotBytes + m_ChildStart[static_cast<std::size_t>(node)]; }
 
    private:
     void* m_Memory = nullptr;
+    std::size_t m_Size = 0;
     std::size_t m_Align = 0;
     std::vector<Task*> m_Tasks;
     std::vector<std::size_t> m_ChildStart;
@@ -122,6 +136,21 @@ class TreeComponent : public engine::Behaviour {
   std::uint64_t m_TickGeneration = 0;
   Task* m_Root = nullptr;
   std::vector<Watch> m_Watches;
+  // Prefetching: trees tick in a steady order, and a tick walks its memory by dependent loads. Each tree copies
+  // where its tick reads into the tree that ticked before it, which asks for those lines one tree ahead. The
+  // addresses are never read through: a stale one costs a wasted fetch.
+  static constexpr std::size_t kHotSlots = 6;
+  struct Ahead {
+    const void* tree = nullptr;
+    const void* block = nullptr;
+    std::size_t blockSize = 0;
+    const void* watches = nullptr;
+    std::array<const void*, kHotSlots> hot{};
+  };
+  std::array<const void*, kHotSlots> m_Hot{};
+  std::uint8_t m_HotNext = 0;
+  Ahead m_Ahead;
+  void FetchAhead();
   int m_TickDepth = 0;
   bool m_Running = false;
   bool m_Ending = false;

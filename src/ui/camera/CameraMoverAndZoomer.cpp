@@ -62,6 +62,8 @@ void CameraMoverAndZoomer::Replace(std::shared_ptr<DragStrategy> strategy) {
   currentStrategy = std::move(strategy);
 }
 
+void CameraMoverAndZoomer::ReleaseRetired() { m_Retired.clear(); }
+
 void CameraMoverAndZoomer::ReportMissing() { engine::Debug::LogError("CameraMoverAndZoomer in null"); }
 
 engine::Camera* CameraMoverAndZoomer::cam() {

@@ -116,10 +116,12 @@ class CameraMoverAndZoomer : public engine::Behaviour,
   struct StepScope {
     explicit StepScope(CameraMoverAndZoomer& c) : controller(c) { ++controller.m_Stepping; }
     ~StepScope() {
-      if (--controller.m_Stepping == 0 && !controller.m_Retired.empty()) controller.m_Retired.clear();
+      if (--controller.m_Stepping == 0 && !controller.m_Retired.empty()) controller.ReleaseRetired();
     }
     CameraMoverAndZoomer& controller;
   };
+  // Out of line: rare, and inlined it would weigh on every step.
+  [[gnu::noinline, gnu::cold]] void ReleaseRetired();
   int m_Stepping = 0;
   std::vector<std::shared_ptr<DragStrategy>> m_Retired;
   static inline engine::Ref<CameraMoverAndZoomer> _instance;

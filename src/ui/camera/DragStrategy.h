@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -166,12 +167,11 @@ class FollowStrategyBase : public DragStrategy {
     }
     return m_CameraTransform;
   }
-  // The camera's normalised forward, recomputed only when its rotation changed (compared exactly, so the
+  // The camera's normalised forward, recomputed only when its rotation changed (compared bit for bit, so the
   // value is the one a fresh computation gives).
   [[gnu::always_inline]] const engine::Vector3& ViewDirection(const engine::Transform* t) {
     const engine::Quaternion q = WorldRotation(t);
-    if (!(q.x == m_ViewRotation.x && q.y == m_ViewRotation.y && q.z == m_ViewRotation.z &&
-          q.w == m_ViewRotation.w && m_HasView)) {
+    if (std::memcmp(&q, &m_ViewRotation, sizeof q) != 0 || !m_HasView) {
       m_ViewRotation = q;
       m_View = (q * engine::Vector3::forward()).normalized();
       m_HasView = true;
