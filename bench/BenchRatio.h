@@ -50,7 +50,7 @@ class RepeatedArgs {
       m_Args.emplace_back(argv[i]);
       chosen = chosen || m_Args.back().rfind("--benchmark_repetitions", 0) == 0;
     }
-    if (!chosen) {
+    if (!chosen && repetitions > 0) {
       m_Args.push_back("--benchmark_repetitions=" + std::to_string(repetitions));
       m_Args.emplace_back("--benchmark_enable_random_interleaving=true");
       m_Args.emplace_back("--benchmark_report_aggregates_only=true");
@@ -68,9 +68,11 @@ class RepeatedArgs {
   int m_Argc = 0;
 };
 
-inline int Main(int argc, char** argv, const std::vector<Target>& targets) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+// repetitions > 0: repeated, interleaved runs compared by their medians (RepeatedArgs).
+inline int Main(int argc, char** argv, const std::vector<Target>& targets, int repetitions = 0) {
+  RepeatedArgs args(argc, argv, repetitions);
+  benchmark::Initialize(&args.argc(), args.argv());
+  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const Target& t : targets) {

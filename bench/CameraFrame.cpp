@@ -1,7 +1,8 @@
 // The camera controller's frame (Update and LateUpdate) against the same arithmetic inline over plain values:
 // case one a held, moving one-finger pan on a 16-corner polygon, every other frame sliding on its edge; case two
 // a linear follow of a moving target with the size scale-back. Both sides run the same frames from the same
-// start and must end on the same position. Target: within 2x for each case.
+// start and must end on the same position. Repeated, interleaved runs; the medians count. Target: within 2x for
+// each case.
 #include "BenchRatio.h"
 
 #include <algorithm>
@@ -237,6 +238,8 @@ bool SamePositions() {
 
 int main(int argc, char** argv) {
   if (!SamePositions()) return 1;
+  // Single runs of these few-nanosecond frames swing with the machine by more than the target's margin.
   return benchratio::Main(argc, argv,
-                          {{"BM_PanFrame", "BM_PlainPanFrame", 2.0}, {"BM_FollowFrame", "BM_PlainFollowFrame", 2.0}});
+                          {{"BM_PanFrame", "BM_PlainPanFrame", 2.0}, {"BM_FollowFrame", "BM_PlainFollowFrame", 2.0}},
+                          7);
 }

@@ -380,6 +380,51 @@ TEST_F(Camera, FollowsUseTheCurrentPoseOfATurnedCameraAndAParentedTarget) {
   }
 }
 
+// A running linear follow reuses its lookups between frames; each change they rest on must be seen at the
+// next frame: the target turned off and on, the camera turned, another target put in, the target moved under
+// a parent, the target destroyed.
+TEST_F(Camera, TheLinearFollowSeesEveryChangeToWhatItFollows) {
+  CameraRig();
+  engine::Transform* deer = Target({0, 0, 40});
+  engine::Transform* doe = Target({-8, 0, 30});
+  controller->FollowTarget(deer, 0.125f, 100, 0);
+  auto goal = [&](const Vector3& g) {
+    const Vector3 f = camera->transform()->forward().normalized();
+    return g + f * ((50 - g.y) / f.y);
+  };
+  stepper.StepFrames(3);
+  ExpectNear(CamPos(), Goal({0, 0, 40}));
+
+  deer->gameObject()->SetActive(false);
+  deer->SetPosition({5, 0, 40});
+  stepper.Step(dt);
+  ExpectNear(CamPos(), Goal({0, 0, 40}));
+  deer->gameObject()->SetActive(true);
+  stepper.Step(dt);
+  ExpectNear(CamPos(), Goal({5, 0, 40}));
+
+  camera->transform()->SetRotation(engine::Quaternion::Euler(60, 20, 0));
+  stepper.Step(dt);
+  ExpectNear(CamPos(), goal({5, 0, 40}));
+
+  stepper.Step(dt);
+  Strategy<FollowTargetLinearStrategy>()->target = doe;
+  stepper.Step(dt);
+  ExpectNear(CamPos(), goal({-8, 0, 30}));
+
+  engine::Transform* herd = Target({10, 0, 0});
+  doe->SetParent(herd, true);
+  herd->SetPosition({20, 0, 0});
+  stepper.Step(dt);
+  ExpectNear(CamPos(), goal({2, 0, 30}));
+
+  const Vector3 last = CamPos();
+  engine::DestroyImmediate(doe->gameObject());
+  stepper.Step(dt);
+  EXPECT_TRUE(IsPlain());
+  EXPECT_EQ(CamPos(), last);
+}
+
 TEST_F(Camera, AFollowWhoseCameraIsSwappedMovesTheNewCamera) {
   CameraRig();
   engine::Transform* deer = Target({0, 0, 40});

@@ -11,12 +11,7 @@
 namespace engine {
 namespace {
 std::uint64_t g_PoseComputations = 0;
-std::uint64_t g_HierarchyChanges = 0;
 }  // namespace
-
-std::uint64_t Transform::hierarchyChanges() { return g_HierarchyChanges; }
-
-void Transform::NoteHierarchyChange() { ++g_HierarchyChanges; }
 
 std::uint64_t Transform::worldPoseComputations() { return g_PoseComputations; }
 

@@ -33,8 +33,8 @@ class Transform : public Component {
   // Moves on every change to the shape of any hierarchy: a parent, a sibling order or an object's activity
   // changed, a component added or removed, a behaviour turned on or off, a layout ignore flag set. Caches of
   // a subtree's shape (the layout plans) compare it; equal values mean the shape is as it was.
-  static std::uint64_t hierarchyChanges();
-  static void NoteHierarchyChange();
+  static std::uint64_t hierarchyChanges() { return s_HierarchyChanges; }
+  static void NoteHierarchyChange() { ++s_HierarchyChanges; }
   // This transform's own stamp: it moves on every write to it, and on nothing else.
   std::uint64_t stamp() const { return m_Stamp; }
   // The newest stamp on the parent chain, this transform included: a walk, no matrix work.
@@ -139,6 +139,7 @@ class Transform : public Component {
   };
   static std::uint64_t NextStamp() { return ++s_LatestStamp; }
   static inline std::uint64_t s_LatestStamp = 0;
+  static inline std::uint64_t s_HierarchyChanges = 0;
   void MarkChanged() { m_Stamp = NextStamp(); }
   const WorldPose& World() const;
   void SetPositionUnderParent(const Vector3& p);

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/events/ExecuteEvents.h"
+#include "ui/camera/FollowSteps.h"
 #include "util/PointerOverUiChecker.h"
 
 namespace HuntGame {
@@ -49,12 +50,21 @@ void CameraMoverAndZoomer::Start() {
 void CameraMoverAndZoomer::Update() {
   // A follow's auto-stop may replace the strategy inside its own step.
   const StepScope step(*this);
-  currentStrategy->Update();
+  DragStrategy& s = *currentStrategy;
+  if (s.stepKind() == DragStrategy::StepKind::FollowLinear)
+    static_cast<FollowTargetLinearStrategy&>(s).Step();
+  else
+    s.Update();
 }
 
 void CameraMoverAndZoomer::LateUpdate() {
   const StepScope step(*this);
-  currentStrategy->LateUpdate();
+  DragStrategy& s = *currentStrategy;
+  // Both plain follows keep the base scale-back.
+  if (s.stepKind() != DragStrategy::StepKind::Virtual)
+    static_cast<FollowStrategyBase&>(s).ScaleBackStep();
+  else
+    s.LateUpdate();
 }
 
 void CameraMoverAndZoomer::Replace(std::shared_ptr<DragStrategy> strategy) {

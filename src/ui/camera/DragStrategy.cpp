@@ -9,6 +9,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "ui/camera/CameraMoverAndZoomer.h"
+#include "ui/camera/FollowSteps.h"
 
 namespace HuntGame {
 
@@ -18,12 +19,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
-
-// A size write only while the controller lets the strategies touch it.
-bool SizeClampAllowed() {
-  CameraMoverAndZoomer* controller = CameraMoverAndZoomer::instance();
-  return controller != nullptr && controller->runCameraClamOrthographicSize;
-}
 
 Vector3 TouchScreen(int index) {
   const engine::Vector2 p = engine::Input::GetTouch(index).position;
@@ -64,7 +59,7 @@ void ScaleBack(Strategy& s) {
   engine::Camera* cam = s.camera.Get();
   if (cam == nullptr) return;
   const float startMin = s.GetCamMinThisFrame();
-  if (!SizeClampAllowed()) return;
+  if (!FollowSteps::SizeClampAllowed()) return;
   const float floor = s.GetMinScale(s.scaleBackStartTime, s.scaleBackDuration, startMin, s.camMin);
   cam->orthographicSize = std::max(floor, std::min(cam->orthographicSize, s.camMax));
 }
@@ -73,15 +68,7 @@ void ScaleBack(Strategy& s) {
 
 void DragStrategy::LateUpdate() { ScaleBack(*this); }
 
-// The same step with the base steps (final here) written out, so the camera is looked up once.
-void FollowStrategyBase::LateUpdate() {
-  engine::Camera* cam = camera.Get();
-  if (cam == nullptr) return;
-  const float startMin = std::min(cam->orthographicSize, camMin);
-  if (!SizeClampAllowed()) return;
-  const float floor = PlainMinScale(scaleBackStartTime, scaleBackDuration, startMin, camMin);
-  cam->orthographicSize = std::max(floor, std::min(cam->orthographicSize, camMax));
-}
+void FollowStrategyBase::LateUpdate() { ScaleBackStep(); }
 
 Vector3 DragStrategy::GetConvertedXzMousePos(const Vector3& screenPosition) const {
   engine::Camera* main = engine::Camera::main();

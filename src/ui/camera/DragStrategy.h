@@ -31,6 +31,10 @@ class DragStrategy {
 
   virtual ~DragStrategy() = default;
 
+  // The follows that the controller steps without dispatch (final classes, so the tag is exact).
+  enum class StepKind : std::uint8_t { Virtual, Follow, FollowLinear };
+  StepKind stepKind() const { return m_StepKind; }
+
   float whRate = 0.5625f;
   float hwRate = 1.7778f;
   float wsRate = 0.49f;
@@ -88,6 +92,7 @@ class DragStrategy {
   std::span<const engine::Vector3> Polygon() const {
     return range ? std::span<const engine::Vector3>(*range) : std::span<const engine::Vector3>();
   }
+  StepKind m_StepKind = StepKind::Virtual;
 };
 
 class SingleFingerDragStrategy : public DragStrategy {
@@ -146,6 +151,8 @@ class FollowStrategyBase : public DragStrategy {
             float val2) override;
   // The base scale-back, with its steps fixed so that the per-frame call needs no virtual dispatch.
   void LateUpdate() override;
+  // LateUpdate's body, inline for the controller (ui/camera/FollowSteps.h).
+  inline void ScaleBackStep();
   float GetMinScale(float startTime, float duration, float startMin, float finalMin) final {
     return PlainMinScale(startTime, duration, startMin, finalMin);
   }
@@ -191,6 +198,39 @@ class FollowStrategyBase : public DragStrategy {
   }
   bool m_ReportedEmptyRange = false;
 
+  // A follow's lookups, kept from one step to the next while nothing they rest on can have changed: no
+  // hierarchy change anywhere (a destroy, an activation or a reparent each count), the same target and
+  // camera handles, both transforms at the root, and the camera's transform written by nobody since this
+  // follow's own write (so its rotation, and the view direction, are as they were).
+  struct Prepared {
+    std::uint64_t hierarchy = 0;
+    std::uint64_t targetId = 0;
+    std::uint64_t cameraId = 0;
+    std::uint64_t cameraStamp = 0;
+    engine::Transform* target = nullptr;
+    engine::Transform* cameraTransform = nullptr;
+    bool valid = false;
+  };
+  Prepared m_Prepared;
+  bool PreparedFollow() const {
+    return m_Prepared.valid && m_Prepared.hierarchy == engine::Transform::hierarchyChanges() &&
+           m_Prepared.cameraId == camera.Identity() && m_Prepared.targetId == target.Identity() &&
+           m_Prepared.cameraStamp == m_Prepared.cameraTransform->stamp();
+  }
+  const engine::Vector3& PreparedView() const { return m_View; }
+  float PreparedHeight() const { return m_WorkingHeight; }
+  // After a full step that wrote the camera through t: keeps what the next step may reuse.
+  void Prepare(engine::Transform* t) {
+    engine::Transform* g = target.Get();
+    m_Prepared.valid = g != nullptr && g->parent() == nullptr && t->parent() == nullptr && m_HasView;
+    m_Prepared.hierarchy = engine::Transform::hierarchyChanges();
+    m_Prepared.targetId = target.Identity();
+    m_Prepared.cameraId = camera.Identity();
+    m_Prepared.cameraStamp = t->stamp();
+    m_Prepared.target = g;
+    m_Prepared.cameraTransform = t;
+  }
+
  private:
   void RunAutoStop(engine::Transform* t);
   void ReportEmptyRange();
@@ -203,17 +243,22 @@ class FollowStrategyBase : public DragStrategy {
   bool m_HasView = false;
 };
 
-class FollowTargetStrategy : public FollowStrategyBase {
+class FollowTargetStrategy final : public FollowStrategyBase {
  public:
+  FollowTargetStrategy() { m_StepKind = StepKind::Follow; }
   void Update() override;
 };
 
-class FollowTargetLinearStrategy : public FollowStrategyBase {
+class FollowTargetLinearStrategy final : public FollowStrategyBase {
  public:
+  FollowTargetLinearStrategy() { m_StepKind = StepKind::FollowLinear; }
   engine::Vector3 cameraBeginPos;
   void Init(engine::Camera* camera, CameraRange range, float camMin, float camMax, float scaleBackDuration, float val1,
             float val2) override;
   void Update() override;
+  // Update's body, inline for the controller (ui/camera/FollowSteps.h): the prepared step, else FullStep.
+  inline void Step();
+  void FullStep();
 };
 
 class FollowTargetStrategyOffset : public FollowStrategyBase {

@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "ui/camera/CameraMoverAndZoomer.h"
 #include "ui/camera/DragStrategy.h"
+#include "ui/camera/FollowSteps.h"
 
 namespace HuntGame {
 
@@ -17,13 +18,11 @@ namespace {
 
 float FrameTime() { return engine::Time::unscaledDeltaTime(); }
 
-// The point of the view line through g at height h.
-Vector3 ViewLineGoal(const Vector3& g, const Vector3& f, float h) { return g + f * ((h - g.y) / f.y); }
-
 }  // namespace
 
 void FollowStrategyBase::InitWithTarget(engine::Transform* t, float snapTime) {
   target = t;
+  m_Prepared.valid = false;
   remainCamSnapTime = snapTime;
   camSnapTime = std::max(snapTime, std::numeric_limits<float>::denorm_min());
 }
@@ -32,6 +31,7 @@ void FollowStrategyBase::Init(engine::Camera* cam, CameraRange polygon, float mi
                               float val1, float val2) {
   if (cam == nullptr) cam = engine::Camera::main();
   DragStrategy::Init(cam, std::move(polygon), min, max, duration, val1, val2);
+  m_Prepared.valid = false;
   m_HasWorkingHeight = range && !range->empty();
   m_WorkingHeight = m_HasWorkingHeight ? (*range)[0].y : 0;
   autoStopFollowTime = Now() + val1;
@@ -65,7 +65,7 @@ void FollowTargetStrategy::Update() {
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = CameraTransform(cam);
-  const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
+  const Vector3 C = FollowSteps::ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
   t->SetPosition(C + (WorldPosition(t) - C) * k);
   remainCamSnapTime = std::max(0.0f, remainCamSnapTime - FrameTime());
@@ -77,16 +77,19 @@ void FollowTargetLinearStrategy::Init(engine::Camera* cam, CameraRange polygon, 
   if (camera) cameraBeginPos = WorldPosition(camera->transform());
 }
 
-void FollowTargetLinearStrategy::Update() {
+void FollowTargetLinearStrategy::Update() { Step(); }
+
+void FollowTargetLinearStrategy::FullStep() {
   if (!AutoStop()) return;
   engine::Camera* cam = camera.Get();
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = CameraTransform(cam);
-  const Vector3 C = ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
+  const Vector3 C = FollowSteps::ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
   const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
   t->SetPosition(C + (cameraBeginPos - C) * k);
-  remainCamSnapTime = std::max(0.0f, remainCamSnapTime - FrameTime());
+  Prepare(t);
+  remainCamSnapTime = std::max(0.0f, remainCamSnapTime - engine::Time::unscaledDeltaTime());
 }
 
 void FollowTargetStrategyOffset::InitWithTarget(engine::Transform* t, float snapTime) {
