@@ -21,8 +21,10 @@ inline AnimalActor* RecordAnimal(BehaviorInfo* info) {
   return actor != nullptr ? dynamic_cast<AnimalActor*>(actor) : nullptr;
 }
 
-// The animal's per-tick fields, for the tree's fetch ahead.
-inline void HintAnimal(const bt::Task& task, const AnimalActor* a) {
+// What the animal's tasks read every tick, for the tree's fetch ahead: the record, and the animal's state.
+template <class TaskBase>
+void HintRun(TaskBase& task, const AnimalActor* a) {
+  HintRecord(task, task.Behavior());
   if (a != nullptr) HintHot(task, *a, &a->state);
 }
 

@@ -6,6 +6,7 @@
 #include "hunt/ClassicReactionSupport.h"
 #include "hunt/HuntTrapEventArgs.h"
 #include "platform/bt/TaskFactory.h"
+#include "platform/bt/TreeComponent.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -102,6 +103,8 @@ void TakeGunshotAction::OnStart() {
                                }
                              }));
     subscribed = m_Subscription.Active();
+    // Read at every tick of a restarting watch.
+    if (bt::TreeComponent* tree = Owner()) tree->HintHot(&IsShotMyself.variable());
   }
   // A watch restarts the task often; the sampler's error stays once per run.
   if (!m_PointsBegun) m_Points.Begin();

@@ -31,7 +31,7 @@ bool Within(int type, EHuntType set) { return (type & ~static_cast<int>(set)) ==
 void IsSeeHunter::OnStart() {
   m_Missing.Reset();
   animal = RecordAnimal(Info());
-  HintAnimal(*this, animal.Get());
+  HintRun(*this, animal.Get());
   customers = CustomersOf(animal.Get());
   m_Escape.Begin();
   timer = 0;
@@ -79,7 +79,7 @@ bt::TaskStatus IsSeeHunter::Tick(const ActorRefs& list) {
 void AlertCircleAction::OnStart() {
   m_Missing.Reset();
   animal = RecordAnimal(Info());
-  HintAnimal(*this, animal.Get());
+  HintRun(*this, animal.Get());
   customers = CustomersOf(animal.Get());
 }
 

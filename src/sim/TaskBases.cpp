@@ -29,15 +29,7 @@ HuntSim::BehaviorNode* FindNode(bt::Task& task, engine::Ref<HuntSim::BehaviorNod
   return found;
 }
 
-BehaviorInfo* InfoOf(const bt::Task& task, HuntSim::Behavior* b) {
-  if (b == nullptr) return nullptr;
-  BehaviorInfo* info = b->PeekInfo();
-  if (info != nullptr) {
-    HintHot(task, *b, b->InfoLine());
-    if (bt::TreeComponent* tree = task.Owner()) tree->HintHot(info);
-  }
-  return info;
-}
+BehaviorInfo* InfoOf(HuntSim::Behavior* b) { return b != nullptr ? b->PeekInfo() : nullptr; }
 
 void Finish(HuntSim::Behavior* b, bool& forced) {
   if (forced) return;
@@ -73,6 +65,13 @@ void HintHot(const bt::Task& task, const engine::Object& object, const void* fie
   tree->HintHot(&engine::detail::g_Handles[object.HandleSlot()]);
 }
 
+void HintRecord(const bt::Task& task, HuntSim::Behavior* b) {
+  BehaviorInfo* info = InfoOf(b);
+  if (info == nullptr) return;
+  HintHot(task, *b, b->InfoLine());
+  if (bt::TreeComponent* tree = task.Owner()) tree->HintHot(info);
+}
+
 std::string ENodeTypeName(ENodeType type) {
   switch (type) {
     case ENodeType::UpgradeNode: return "UpgradeNode";
@@ -106,7 +105,7 @@ engine::GameObject* SceneLookup::FindRootGameObject(std::string_view path) {
 
 HuntSim::Behavior* BTActionBase::Behavior() { return FindBehavior(*this, _behavior); }
 HuntSim::BehaviorNode* BTActionBase::BehaviorNode() { return FindNode(*this, _behaviorNode); }
-BehaviorInfo* BTActionBase::Info() { return InfoOf(*this, Behavior()); }
+BehaviorInfo* BTActionBase::Info() { return InfoOf(Behavior()); }
 void BTActionBase::ForceFinish() {
   if (_isForceFinished) return;
   Finish(Behavior(), _isForceFinished);
@@ -134,7 +133,7 @@ engine::GameObject* BTActionBase::GetWorldObject(const std::string& param) { ret
 
 HuntSim::Behavior* BTConditionalBase::Behavior() { return FindBehavior(*this, _behavior); }
 HuntSim::BehaviorNode* BTConditionalBase::BehaviorNode() { return FindNode(*this, _behaviorNode); }
-BehaviorInfo* BTConditionalBase::Info() { return InfoOf(*this, Behavior()); }
+BehaviorInfo* BTConditionalBase::Info() { return InfoOf(Behavior()); }
 void BTConditionalBase::ForceFinish() {
   if (_isForceFinished) return;
   Finish(Behavior(), _isForceFinished);

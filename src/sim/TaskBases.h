@@ -49,6 +49,8 @@ struct SceneLookup {
 // Marks a field that the task's tree reads every tick, and its object's handle, so that the tree fetches them
 // ahead of its tick (bt::TreeComponent::HintHot).
 void HintHot(const bt::Task& task, const engine::Object& object, const void* field);
+// The same for where Info() reads: the behaviour's record and its reference to it. Once per run is enough.
+void HintRecord(const bt::Task& task, Behavior* behavior);
 
 class BTActionBase : public bt::Action {
  public:
