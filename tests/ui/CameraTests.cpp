@@ -381,15 +381,18 @@ TEST_F(Camera, FollowsUseTheCurrentPoseOfATurnedCameraAndAParentedTarget) {
 }
 
 // A running linear follow reuses its lookups between frames; each change they rest on must be seen at the
-// next frame: the target turned off and on, the camera turned, another target put in, the target moved under
-// a parent, the target destroyed.
+// next frame: the target turned off and on, the camera turned, another target put in, another camera put in,
+// the target moved under a parent, the target destroyed.
 TEST_F(Camera, TheLinearFollowSeesEveryChangeToWhatItFollows) {
   CameraRig();
   engine::Transform* deer = Target({0, 0, 40});
   engine::Transform* doe = Target({-8, 0, 30});
+  engine::GameObject* spare = engine::GameObject::Create("Spare");
+  engine::Camera* other = spare->AddComponent<engine::Camera>();
+  spare->transform()->SetPositionAndRotation({5, 50, 5}, engine::Quaternion::Euler(45, 0, 0));
   controller->FollowTarget(deer, 0.125f, 100, 0);
-  auto goal = [&](const Vector3& g) {
-    const Vector3 f = camera->transform()->forward().normalized();
+  auto goal = [&](const Vector3& g, engine::Camera* cam = nullptr) {
+    const Vector3 f = (cam != nullptr ? cam : camera)->transform()->forward().normalized();
     return g + f * ((50 - g.y) / f.y);
   };
   stepper.StepFrames(3);
@@ -412,17 +415,42 @@ TEST_F(Camera, TheLinearFollowSeesEveryChangeToWhatItFollows) {
   stepper.Step(dt);
   ExpectNear(CamPos(), goal({-8, 0, 30}));
 
+  stepper.Step(dt);
+  const Vector3 left = CamPos();
+  Strategy<FollowTargetLinearStrategy>()->camera = other;
+  stepper.Step(dt);
+  EXPECT_EQ(CamPos(), left);
+  ExpectNear(spare->transform()->position(), goal({-8, 0, 30}, other));
+  Strategy<FollowTargetLinearStrategy>()->camera = camera;
+
   engine::Transform* herd = Target({10, 0, 0});
   doe->SetParent(herd, true);
   herd->SetPosition({20, 0, 0});
   stepper.Step(dt);
   ExpectNear(CamPos(), goal({2, 0, 30}));
+  herd->SetPosition({30, 0, 0});
+  stepper.Step(dt);
+  ExpectNear(CamPos(), goal({12, 0, 30}));
 
   const Vector3 last = CamPos();
   engine::DestroyImmediate(doe->gameObject());
   stepper.Step(dt);
   EXPECT_TRUE(IsPlain());
   EXPECT_EQ(CamPos(), last);
+}
+
+TEST_F(Camera, ALinearFollowPlacesACameraUnderAMovedRigInTheWorld) {
+  CameraRig();
+  engine::Transform* rig = Target({3, 0, 0});
+  camera->transform()->SetParent(rig, true);
+  engine::Transform* deer = Target({0, 0, 40});
+  controller->FollowTarget(deer, 0.125f, 100, 0);
+  stepper.StepFrames(3);
+  ExpectNear(CamPos(), Goal({0, 0, 40}));
+  rig->SetPosition({-6, 0, 2});
+  deer->SetPosition({4, 0, 40});
+  stepper.Step(dt);
+  ExpectNear(CamPos(), Goal({4, 0, 40}));
 }
 
 TEST_F(Camera, AFollowWhoseCameraIsSwappedMovesTheNewCamera) {
