@@ -259,6 +259,9 @@ class FollowTargetLinearStrategy final : public FollowStrategyBase {
   // Update's body, inline for the controller (ui/camera/FollowSteps.h): the prepared step, else FullStep.
   inline void Step();
   void FullStep();
+
+ private:
+  inline void Place(engine::Transform* t, const engine::Vector3& g, const engine::Vector3& view, float h);
 };
 
 class FollowTargetStrategyOffset : public FollowStrategyBase {

@@ -34,16 +34,21 @@ inline void FollowStrategyBase::ScaleBackStep() {
   cam->orthographicSize = std::max(floor, std::min(cam->orthographicSize, camMax));
 }
 
+// The arithmetic both steps share: the goal on the view line through g, eased linearly from the start.
+inline void FollowTargetLinearStrategy::Place(engine::Transform* t, const engine::Vector3& g,
+                                              const engine::Vector3& view, float h) {
+  const engine::Vector3 C = FollowSteps::ViewLineGoal(g, view, h);
+  const float k = engine::Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
+  t->SetPosition(C + (cameraBeginPos - C) * k);
+  remainCamSnapTime = std::max(0.0f, remainCamSnapTime - engine::Time::unscaledDeltaTime());
+}
+
 inline void FollowTargetLinearStrategy::Step() {
   // Between auto-stop checks, with its lookups still good, the step is the arithmetic and one write.
   if (PreparedFollow() && !(autoStopFollowTime < kFarFuture && Now() >= autoStopFollowTime)) {
-    const engine::Vector3 C =
-        FollowSteps::ViewLineGoal(m_Prepared.target->localPosition(), PreparedView(), PreparedHeight());
-    const float k = engine::Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
     engine::Transform* t = m_Prepared.cameraTransform;
-    t->SetLocalPosition(C + (cameraBeginPos - C) * k);
+    Place(t, m_Prepared.target->localPosition(), PreparedView(), PreparedHeight());
     m_Prepared.cameraStamp = t->stamp();
-    remainCamSnapTime = std::max(0.0f, remainCamSnapTime - engine::Time::unscaledDeltaTime());
     return;
   }
   FullStep();

@@ -85,11 +85,8 @@ void FollowTargetLinearStrategy::FullStep() {
   float h = 0;
   if (cam == nullptr || !WorkingHeight(h)) return;
   engine::Transform* t = CameraTransform(cam);
-  const Vector3 C = FollowSteps::ViewLineGoal(WorldPosition(target.Get()), ViewDirection(t), h);
-  const float k = Mathf::Clamp(remainCamSnapTime / camSnapTime, 0.0f, 1.0f);
-  t->SetPosition(C + (cameraBeginPos - C) * k);
+  Place(t, WorldPosition(target.Get()), ViewDirection(t), h);
   Prepare(t);
-  remainCamSnapTime = std::max(0.0f, remainCamSnapTime - engine::Time::unscaledDeltaTime());
 }
 
 void FollowTargetStrategyOffset::InitWithTarget(engine::Transform* t, float snapTime) {
